@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/cap/cap_state.h"
+#include "engine/model/fixed_table.h"
+#include "engine/model/limits.h"
+#include "engine/model/records.h"
+#include "engine/model/units.h"
+#include "engine/model/working_tables.h"
+#include "engine/pile/axial_state.h"
+#include "engine/pile/lateral_state.h"
+#include "engine/results/analysis_state.h"
+#include "engine/results/results_state.h"
+#include "engine/soil/soil_state.h"
+
+// All data of one run: the input records, the working tables of the echo
+// and the state of the analysis Parts, in fixed-capacity tables. One run
+// owns one store; two runs never share one. The store is several megabytes:
+// create it with NewModelStore(), never on the stack.
+namespace zanto {
+
+// Set by the entry at the start of every run.
+struct RunConstants {
+  // 3.14159 as a single-precision literal, widened: 3.141590118408203. The
+  // echo replaces it by 2 asin(1) once pile groups exist.
+  double pi = static_cast<double>(3.14159f);
+  double tol14 = 1.0e-14;
+  double tol6 = 1.0e-6;
+  double tol5 = 1.0e-5;
+};
+
+struct ModelStore {
+  RunConstants constants;
+  ModelHeader header;
+  UnitLabels units;
+  PileCap cap;
+
+  EnvelopeRequest case_envelope;
+  FixedTable<LoadCase, limits::kLoadCases> cases;
+  EnvelopeRequest combination_envelope;
+  FixedTable<LoadCombination, limits::kCombinations> combinations;
+  FixedTable<DistributedLoadSet, limits::kLoadSets> load_sets;
+
+  FixedTable<PileGroup, limits::kPileGroups> groups;
+  FixedTable<PileProperty, limits::kPileProperties> properties;
+  FixedTable<CrossSection, limits::kCrossSections> cross_sections;
+  FixedTable<SoilLayer, limits::kSoilLayers> layers;
+
+  FixedTable<PyPrintRequest, limits::kPyPrintRequests> py_prints;
+  FixedTable<UserPySet, limits::kPySets> py_sets;
+  FixedTable<UserCurve, limits::kLsCurves> ls_curves;
+  FixedTable<UserCurve, limits::kTrCurves> tr_curves;
+  FixedTable<MomentCurvatureSet, limits::kMcSets> mc_sets;
+  FixedTable<ReductionFactorSet, limits::kRfSets> rf_sets;
+  SoilMovementCurve soil_movement;
+  CurveOutputOptions curve_output;
+
+  WorkingTables work;
+
+  SoilState soil;
+  LateralState lateral;
+  AxialState axial;
+  CapState cap_state;
+  AnalysisState analysis;
+  ResultsState results;
+};
+
+inline std::unique_ptr<ModelStore> NewModelStore() { return std::make_unique<ModelStore>(); }
+
+}  // namespace zanto

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// One numbered file of a run. Text channels are written line by line; a line
+// may be built piece by piece (the report helpers append to the pending line)
+// and is ended explicitly. A channel can also live in memory, which lets the
+// tests capture exactly what a writer produced.
+namespace zanto {
+
+class Channel {
+ public:
+  Channel() = default;
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+  ~Channel() { Close(); }
+
+  // Create-or-replace for writing (and reading back). False when the file
+  // cannot be opened.
+  [[nodiscard]] bool OpenForWriting(const std::string& path);
+  // Existing file for reading; a missing file is created empty first when
+  // create_missing is set (every open of the run creates a missing file).
+  [[nodiscard]] bool OpenForReading(const std::string& path, bool create_missing);
+  // Unformatted sequential output: records framed by 4-byte length markers.
+  [[nodiscard]] bool OpenBinary(const std::string& path);
+  // A channel held in memory; Contents() returns everything written.
+  void OpenInMemory(std::string initial = {});
+
+  void Close();
+  bool IsOpen() const { return file_ != nullptr || in_memory_; }
+  bool IsBinary() const { return binary_; }
+  const std::string& Path() const { return path_; }
+
+  // Appends to the current line without ending it.
+  void Append(std::string_view text);
+  // Ends the current line (whatever was appended, possibly nothing).
+  void EndRecord();
+  // Writes a whole line: the pending part, the text and the line end.
+  void WriteLine(std::string_view text);
+  // One unformatted record (binary channels only).
+  void WriteRecord(const void* data, std::size_t bytes);
+  bool HasPendingLine() const { return !pending_.empty(); }
+
+  // Reads the next line without its line end; false at the end of the file.
+  [[nodiscard]] bool ReadLine(std::string& line);
+  // Back to the first record, for reading back what was written.
+  void Rewind();
+  // Hands what was written to the operating system, so that another process
+  // watching the file sees it while the run goes on.
+  void Commit();
+
+  // In-memory channels: the text written so far.
+  const std::string& Contents() const { return memory_; }
+
+ private:
+  void Put(std::string_view text);
+
+  std::FILE* file_ = nullptr;
+  bool in_memory_ = false;
+  bool binary_ = false;
+  std::string path_;
+  std::string pending_;
+  std::string memory_;
+  std::size_t read_pos_ = 0;
+};
+
+}  // namespace zanto

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+
+#include "engine/run/run_status.h"
+
+namespace zanto {
+
+struct RunOptions {
+  // Reads the system clock for the date stamp; tests fix the date here.
+  std::tm (*clock)() = nullptr;  // nullptr: the local time of the system clock
+};
+
+// Performs one complete run in `dir`, the folder that holds "Names.dat":
+// reads the run-control file, opens the run's files, reads and echoes the
+// input, analyses, writes the results, closes every file and returns the
+// status. Each call owns its own model store and files, so runs in other
+// directories (or other threads) never see each other.
+RunStatus RunInDirectory(const std::filesystem::path& dir, const RunOptions& options = {});
+
+}  // namespace zanto
+
+// The engine's single exported entry: one run in the current directory.
+extern "C" int IZANTO(int unused);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/run/channels.h"
+
+// The two files the front end shares with a running engine. The progress
+// file holds only the latest message: it is opened, written and closed for
+// every message. The stop-request file is opened, read and closed at every
+// poll. Errors on either are tolerated: the message or the poll is skipped.
+namespace zanto {
+
+// Replaces the progress file by the given lines, each a free-format record
+// (one leading blank); an empty string_view gives an empty line.
+void WriteProgress(const Channels& io, std::initializer_list<std::string_view> lines);
+
+// True when the stop-request file holds the integer 1. A missing file is
+// created empty; an empty, unreadable or other value is no stop request.
+bool StopRequested(const Channels& io);
+
+}  // namespace zanto

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/run/channels.h"
+#include "engine/run/run_status.h"
+
+namespace zanto {
+
+// Reads "Names.dat" from the run directory: the 12-character version text,
+// three lines read past, and the 21 file paths (256-character fields,
+// trailing blanks cut). Relative paths are taken relative to the run
+// directory. On failure `message` says which line is missing or empty.
+RunStatus ReadRunFiles(const std::filesystem::path& dir, Channels& io, std::string& message);
+
+}  // namespace zanto

@@ -1,0 +1,52 @@
+#include "tests/support/run_dir.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/run/channels.h"
+
+namespace zanto::test {
+
+namespace {
+std::string FileName(int channel) {
+  if (channel == ch::kInput) return "input.dat";
+  return "ch" + std::to_string(channel) + ".txt";
+}
+}  // namespace
+
+RunDir::RunDir(const std::string& name) {
+  dir_ = std::filesystem::temp_directory_path() /
+         ("zanto_test_" + name + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  std::ofstream names(dir_ / "Names.dat");
+  names << "TEST 1.0.0  \nline 2\nline 3\nline 4\n";
+  for (int channel : kNamesFileChannels) names << FileName(channel) << '\n';
+}
+
+RunDir::~RunDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+std::filesystem::path RunDir::File(int channel) const { return dir_ / FileName(channel); }
+
+void RunDir::WriteInput(const std::string& text) const { WriteFile(ch::kInput, text); }
+
+void RunDir::WriteFile(int channel, const std::string& text) const {
+  std::ofstream out(File(channel), std::ios::binary);
+  out << text;
+}
+
+std::string RunDir::Read(int channel) const { return ReadText(File(channel)); }
+
+bool RunDir::Exists(int channel) const { return std::filesystem::exists(File(channel)); }
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace zanto::test

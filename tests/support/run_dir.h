@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// A scratch run directory for end-to-end tests: writes "Names.dat" naming the
+// 21 files inside the directory, and reads back what the run wrote.
+namespace zanto::test {
+
+class RunDir {
+ public:
+  explicit RunDir(const std::string& name);
+  ~RunDir();
+  RunDir(const RunDir&) = delete;
+  RunDir& operator=(const RunDir&) = delete;
+
+  const std::filesystem::path& Path() const { return dir_; }
+  // Path of the file of a channel (the input file is "input.dat").
+  std::filesystem::path File(int channel) const;
+  void WriteInput(const std::string& text) const;
+  void WriteFile(int channel, const std::string& text) const;
+  std::string Read(int channel) const;
+  bool Exists(int channel) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+std::string ReadText(const std::filesystem::path& path);
+
+}  // namespace zanto::test
