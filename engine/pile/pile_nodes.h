@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/model/fixed_table.h"
+#include "engine/model/limits.h"
+#include "engine/model/working_tables.h"
+#include "engine/run/run_status.h"
+
+// The nodes of the pile being analysed and the per-node values that the
+// lateral solver and the p-y dispatcher exchange. Sized once for the largest
+// pile; nothing here grows during an analysis.
+//
+// Coordinates: X is the model's vertical axis, positive downwards, the axis
+// of the soil layer tops and bottoms. Node k of group G lies at
+// X(G, k) = head X + (k - 1) h, measured along the pile (h = length /
+// increments), so node 1 is the pile head. The depth of a node below the
+// ground surface is X - ground - head X (DepthBelowGround), with `ground`
+// the group's distance from the head down to the ground surface.
+namespace zanto {
+
+struct PileNodes {
+  int group = 0;     // current pile group G (one past the last group: the cap member)
+  int property = 0;  // its pile property
+  int nnodes = 0;    // NNODES = increments + 1
+  double h = 0.0;    // increment length
+  double head_x = 0.0;  // head offset: X of the pile head
+  double ground = 0.0;  // ground-surface offset: head to ground along the pile
+
+  Array1<double, limits::kNodes> x;  // X(G, k)
+  // Per soil layer: the first and last node of the pile inside it, 0 = none.
+  Array1<int, limits::kSoilLayers> first_node;
+  Array1<int, limits::kSoilLayers> last_node;
+
+  // Working values per node, owned by the lateral solver.
+  Array1<double, limits::kNodes> y;          // deflection the dispatcher reads (signed; resultant in 3D)
+  Array1<double, limits::kNodes> es;         // secant soil modulus (dispatcher output)
+  Array1<double, limits::kNodes> p;          // signed soil reaction (dispatcher output)
+  Array1<double, limits::kNodes> move1;      // imposed soil movement, first lateral direction
+  Array1<double, limits::kNodes> move2;      // second lateral direction
+  Array1<double, limits::kNodes> move_load;  // soil movement times modulus (dispatcher output)
+  bool has_movement = false;
+};
+
+inline double DepthBelowGround(const PileNodes& n, double x) { return x - n.ground - n.head_x; }
+
+// Node set-up of group `g`: the node coordinates from the head down and, per
+// soil layer of the working soil table, the first and last node inside it.
+// The last node of layer L is the node before the first node of layer L + 1
+// when the tip lies below the layer bottom, otherwise NNODES.
+void SetUpPileNodes(const WorkingTables& work, const FixedTable<PileProperty, limits::kPileProperties>& properties,
+                    int g, PileNodes& nodes);
+
+// The source of soil moduli for the lateral solver: the p-y dispatcher in an
+// analysis, a simple spring bed in the solver's own tests.
+class SoilModuliSource {
+ public:
+  virtual ~SoilModuliSource() = default;
+  // Initial moduli before the first solution (k times depth below ground).
+  [[nodiscard]] virtual RunStatus InitialModuli(PileNodes& nodes) = 0;
+  // Es, the soil reaction and the movement load at nodes 1..NNODES from the
+  // deflections in nodes.y.
+  [[nodiscard]] virtual RunStatus Update(PileNodes& nodes) = 0;
+};
+
+}  // namespace zanto
