@@ -33,8 +33,9 @@ void CopyCapSummary(Channels& io) {
     if (line.size() > kSummaryCopyWidth) line.resize(kSummaryCopyWidth);
     const std::size_t end = line.find_last_not_of(' ');
     line.erase(end == std::string::npos ? 0 : end + 1);
-    if (line.empty()) line = " ";
-    summary.WriteLine(line + " ");
+    if (line.empty()) line.push_back(' ');
+    line.push_back(' ');
+    summary.WriteLine(line);
   }
 }
 
