@@ -62,7 +62,8 @@ RunStatus Run(const std::filesystem::path& dir, const RunOptions& options, Model
       return RunStatus::FileOpenError;
     }
   }
-  WriteProgress(io, {"- ANALYSIS STARTED"});
+  // A free-format record: one leading blank.
+  WriteProgress(io, {" - ANALYSIS STARTED"});
   for (int n : kOpenedAfterProgress) {
     if (!OpenStartChannel(io, n)) {
       CloseAll(io);

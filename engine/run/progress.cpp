@@ -12,13 +12,8 @@ void WriteProgress(const Channels& io, std::initializer_list<std::string_view> l
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) return;
   for (std::string_view line : lines) {
-    if (line.empty()) {
-      std::fputc('\n', f);
-    } else {
-      std::fputc(' ', f);
-      std::fwrite(line.data(), 1, line.size(), f);
-      std::fputc('\n', f);
-    }
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
   }
   std::fclose(f);
 }

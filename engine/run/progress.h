@@ -11,8 +11,9 @@
 // poll. Errors on either are tolerated: the message or the poll is skipped.
 namespace zanto {
 
-// Replaces the progress file by the given lines, each a free-format record
-// (one leading blank); an empty string_view gives an empty line.
+// Replaces the progress file by the given lines, written as they stand (a
+// free-format record carries its own leading blank); an empty string_view
+// gives an empty line.
 void WriteProgress(const Channels& io, std::initializer_list<std::string_view> lines);
 
 // True when the stop-request file holds the integer 1. A missing file is

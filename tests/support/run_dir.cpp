@@ -1,5 +1,8 @@
 #include "tests/support/run_dir.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -15,8 +18,10 @@ std::string FileName(int channel) {
 }  // namespace
 
 RunDir::RunDir(const std::string& name) {
+  // Unique per process and per directory: ctest runs tests in parallel processes.
+  static std::atomic<int> serial{0};
   dir_ = std::filesystem::temp_directory_path() /
-         ("zanto_test_" + name + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+         ("zanto_test_" + name + "_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
   std::ofstream names(dir_ / "Names.dat");

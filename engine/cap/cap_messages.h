@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/cap/cap_state.h"
+#include "engine/run/channels.h"
+
+// Texts the cap solvers write: progress records, runtime-log lines, the cap
+// solution trace and the warning blocks.
+namespace zanto {
+
+// Progress file: the case line, the STEP/TCUR/ITERATION line and an empty line.
+void WriteCapProgress(const Channels& io, int kind, int number, int total, const CapState& cap);
+
+// Runtime log: "     STEP ..." and the iteration lines with the norms.
+void LogStep(Channel& log, const CapState& cap);
+void LogIteration(Channel& log, const CapState& cap, bool alternate);
+
+// Cap solution trace (channel 26): the iteration record and the rows of SS,
+// and one labelled six-value record.
+void TraceStiffness(Channel& trace, const CapState& cap, int n);
+void TraceVector(Channel& trace, std::string_view label, const Vec6& v, int n);
+
+// Warning blocks of the report (channel 16) and runtime log (channel 10).
+void WarnSingularMatrix(Channels& io);
+void WarnNoConvergence(Channels& io, int max_iterations);
+void WarnPileFailures(Channels& io, const CapState& cap, bool two_dimensional);
+void WarnPartialLoad(Channels& io, double percentage);
+
+}  // namespace zanto

@@ -1,0 +1,309 @@
+#include "engine/cap/cap_solver_3d.h"
+
+#include <string>
+
+#include "engine/cap/cap_convergence.h"
+#include "engine/cap/cap_messages.h"
+#include "engine/cap/cap_transforms.h"
+#include "engine/cap/gauss_jordan.h"
+#include "engine/report/edit_descriptors.h"
+#include "engine/results/table_l.h"
+#include "engine/run/progress.h"
+
+namespace zanto {
+
+namespace {
+// Single-precision literals of the solver, widened.
+constexpr double kHalving = 0.5;                            // DTCUR after a failed step
+constexpr double kEndMarker = static_cast<double>(1.1f);    // ends the step loop
+constexpr double kFloor = static_cast<double>(1.0e-12f);    // a norm this small has converged
+constexpr double kLateFloor = static_cast<double>(1.0e-8f); // from iteration 41 on
+constexpr int kLateIteration = 40;
+constexpr double kTranslationStep = static_cast<double>(1.0e-7f);    // inches
+constexpr double kTranslationStepSI = static_cast<double>(2.54e-9f); // metres
+constexpr double kRotationStep = static_cast<double>(1.0e-13f);
+constexpr double kFullLoad = 1.0;
+constexpr double kPercent = 100.0;
+constexpr std::size_t kWarningLineWidth = 256;
+constexpr int kLinesPerPileWarning = 3;
+
+constexpr std::string_view kCompleted = "    1 ANALYSIS COMPLETED";
+constexpr std::string_view kNoCapConvergence = "    3 NO CONVERGENCE ON PILE CAP";
+constexpr std::string_view kNoPileConvergence = "    6 NO CONVERGENCE ON PILES   ";
+constexpr std::string_view kSingular = "    7 SINGULAR STIFFNESS MATRIX ";
+constexpr std::string_view kTableM = "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE";
+
+void Zero(Vec6& v) { v.fill(0.0); }
+
+// Copies the first `lines` records of the warnings work file to the report
+// and the runtime log.
+void CopyPileWarnings(Channels& io, int lines) {
+  Channel& work = io[ch::kWarnings];
+  if (!work.OpenForReading(io.path[ch::kWarnings], true)) return;
+  std::string line;
+  for (int i = 0; i < lines && work.ReadLine(line); ++i) {
+    if (line.size() > kWarningLineWidth) line.resize(kWarningLineWidth);
+    io[ch::kReport].WriteLine(line);
+    io[ch::kRuntimeLog].WriteLine(line);
+  }
+  work.Close();
+}
+
+RunStatus EvaluateWithWarnings(ModelStore& store, Channels& io, const CapSolverHooks& hooks) {
+  CapState& cap = store.cap_state;
+  cap.warnings_file_open = 1;
+  (void)io[ch::kWarnings].OpenForWriting(io.path[ch::kWarnings]);
+  const RunStatus s = EvaluateGroupForces(store, io, hooks, cap.rv);
+  io[ch::kWarnings].Close();
+  cap.warnings_file_open = 0;
+  return s;
+}
+
+// One Newton iteration; sets `failed` when the iteration fails at once
+// (a pile did not converge, or the stiffness is singular).
+RunStatus Iterate(ModelStore& store, Channels& io, const CapControls& c,
+                  const CapSolverHooks& hooks, CapConvergence& conv, bool& failed) {
+  CapState& cap = store.cap_state;
+  failed = false;
+  conv = {};
+  if (RunStatus s = EvaluateWithWarnings(store, io, hooks); s != RunStatus::Ok) return s;
+  cap.first_evaluation = 0;
+  if (cap.case_condition == 1) {
+    cap.iteration = c.max_iterations + 1;
+    failed = true;
+    return RunStatus::Ok;
+  }
+  for (int i = 0; i < 6; ++i) cap.fv[static_cast<std::size_t>(i)] = cap.tcur * cap.ftot[static_cast<std::size_t>(i)];
+  // A failing pile analysis is as fatal here as in the force evaluation, so
+  // its status ends the case at once.
+  if (RunStatus s = EvaluateGroupStiffness(store, io, hooks, cap.ss); s != RunStatus::Ok) return s;
+  for (int i = 0; i < 6; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    cap.dfv[k] = -cap.fv[k] - cap.rv[k];
+  }
+  Channel& trace = io[ch::kCapTrace];
+  TraceStiffness(trace, cap, 6);
+  cap.sscopy = cap.ss;
+  if (!GaussJordanInvert(cap.ss.data(), 6, 6)) {
+    WarnSingularMatrix(io);
+    cap.case_condition = 2;
+    cap.iteration = c.max_iterations + 1;
+    failed = true;
+    return RunStatus::Ok;
+  }
+  cap.ddv = Multiply(cap.ss, cap.dfv);
+  TraceVector(trace, "DDV  ", cap.ddv, 6);
+  TraceVector(trace, "DFV  ", cap.dfv, 6);
+  for (int i = 0; i < 6; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    cap.dv[k] += cap.ddv[k];
+    cap.udv[k] += cap.ddv[k];
+  }
+  TraceVector(trace, "UDV  ", cap.udv, 6);
+  TraceVector(trace, "DV   ", cap.dv, 6);
+  TraceVector(trace, "FV   ", cap.fv, 6);
+  TraceVector(trace, "RV   ", cap.rv, 6);
+  ComputeCapNorms(cap, 3, 6);
+  LogIteration(io[ch::kRuntimeLog], cap, c.use_alternate_tolerance == 1);
+  if (cap.iteration == 1) return RunStatus::Ok;  // no test in the first iteration of a step
+  CapConvergenceRule rule;
+  rule.relative = c.cap_tolerance;
+  rule.alternate = c.use_alternate_tolerance == 1;
+  rule.max_dsp = c.deflection_tolerance;
+  rule.max_rot = c.rotation_tolerance;
+  rule.floor = kFloor;
+  rule.late_iteration = kLateIteration;
+  rule.late_floor = kLateFloor;
+  conv = CapConverged(cap, rule);
+  return RunStatus::Ok;
+}
+
+// After an iteration from the second on, or a failed one: accept the step,
+// go on iterating, or halve the increment.
+void StepControl(Channels& io, const CapControls& c, CapState& cap, const CapConvergence& conv,
+                 bool tested) {
+  if (tested && conv.translations && conv.rotations) {
+    cap.step_outcome = 1;
+    cap.dvstart = cap.dv;
+    const double old = cap.tcur;
+    cap.last_converged = old;
+    cap.tcur = old + cap.dtcur;
+    if (cap.tcur > kFullLoad && old < kFullLoad) cap.tcur = kFullLoad;
+    return;
+  }
+  if (cap.iteration <= c.max_iterations) return;
+  cap.step_outcome = -1;
+  cap.dtcur *= kHalving;
+  cap.dv = cap.dvstart;
+  if (cap.dtcur < c.min_increment_factor) {
+    if (cap.case_condition != 2) WarnNoConvergence(io, c.max_iterations);
+    cap.tcur = kEndMarker;
+  } else {
+    cap.tcur -= cap.dtcur;
+    cap.step -= 1;
+  }
+}
+
+void WriteResults(ModelStore& store, Channels& io) {
+  CapState& cap = store.cap_state;
+  for (int i = 0; i < 6; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    cap.fv[k] = cap.last_converged * cap.ftot[k];
+  }
+  cap.case_load_factor = cap.last_converged;
+  WriteTableL3D(io[ch::kReport], store.units, cap.fv, cap.dv, cap.iteration, true);
+  WriteCapSummary3D(io[ch::kCapSummary], store.units, cap.fv, cap.dv);
+  WriteTableL3D(io[ch::kSummary], store.units, cap.fv, cap.dv, cap.iteration, false);
+  WriteResultsTableL(io[ch::kResultsData], cap.fv, cap.dv, 6);
+  LogGlobalIterations(io[ch::kRuntimeLog], cap.iteration);
+  if (cap.last_converged >= kFullLoad) {
+    io[ch::kCaseStatus].WriteLine(kCompleted);
+  } else {
+    const double percentage = cap.last_converged * kPercent;
+    WarnPartialLoad(io, percentage);
+    io[ch::kCaseStatus].WriteLine("    2 SOLUTION AT " + FormatF(8, 2, percentage) +
+                                  " % OF THE TOTAL LOAD");
+  }
+}
+}  // namespace
+
+RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks, Vec6& rv) {
+  CapState& cap = store.cap_state;
+  Zero(rv);
+  const int groups = store.work.groups.count;
+  for (int g = 1; g <= groups; ++g) {
+    BuildGroupTransforms(store.work.groups[g], cap);
+    const Vec6 head = Multiply(cap.toff, cap.dv);
+    Vec6 f{};
+    if (RunStatus s = hooks.group_forces(store, io, g, head, f); s != RunStatus::Ok) return s;
+    const Vec6 at_origin = MultiplyTransposed(cap.toff, f);
+    for (int i = 0; i < 6; ++i) rv[static_cast<std::size_t>(i)] += at_origin[static_cast<std::size_t>(i)];
+  }
+  return RunStatus::Ok;
+}
+
+RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
+                                 Mat6& ss) {
+  CapState& cap = store.cap_state;
+  ss.fill(0.0);
+  const double dt = store.header.units_system == 2 ? kTranslationStepSI : kTranslationStep;
+  const int groups = store.work.groups.count;
+  for (int g = 1; g <= groups; ++g) {
+    BuildGroupTransforms(store.work.groups[g], cap);
+    const Vec6 head = Multiply(cap.toff, cap.dv);
+    std::array<Vec6, 6> plus{};
+    Mat6 kg{};
+    // +1 .. +6, then -1 .. -6.
+    for (int sign : {1, -1}) {
+      for (int j = 1; j <= 6; ++j) {
+        const double h = j <= 3 ? dt : kRotationStep;
+        Vec6 u = head;
+        u[static_cast<std::size_t>(j - 1)] += sign * h;
+        Vec6 f{};
+        if (RunStatus s = hooks.group_forces(store, io, g, u, f); s != RunStatus::Ok) return s;
+        if (sign > 0) {
+          plus[static_cast<std::size_t>(j - 1)] = f;
+        } else {
+          for (int i = 1; i <= 6; ++i) {
+            At(kg, i, j) = (plus[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)] -
+                            f[static_cast<std::size_t>(i - 1)]) / h * 0.5;
+          }
+        }
+      }
+    }
+    const Mat6 k0 = Congruence(cap.toff, kg);
+    for (std::size_t i = 0; i < ss.size(); ++i) ss[i] += k0[i];
+  }
+  return RunStatus::Ok;
+}
+
+RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& c,
+                     const CapSolverHooks& hooks) {
+  CapState& cap = store.cap_state;
+  bool all_user = store.work.groups.count > 0;
+  for (int g = 1; g <= store.work.groups.count; ++g)
+    if (store.work.groups[g].ls_curve < 1) all_user = false;
+  cap.all_user_ls_curves = all_user ? 1 : -1;
+  cap.bearing_warnings = cap.pullout_warnings = cap.torsion_warnings = 0;
+  cap.warnings_file_open = 0;
+
+  cap.first_evaluation = 1;
+  cap.case_condition = 0;
+  cap.ftot = cap.fv;
+  Zero(cap.ddv);
+  cap.tcur = cap.dtcur = c.increment_factor;
+  cap.step = 0;
+  Zero(cap.dv);
+  Zero(cap.dvstart);
+  Channel& log = io[ch::kRuntimeLog];
+  log.WriteLine("");
+  log.WriteLine("     GLOBAL ITERATIONS");
+  log.Commit();
+  cap.last_converged = 0.0;
+  cap.case_load_factor = 1.0;
+
+  while (cap.tcur <= kFullLoad) {
+    cap.step += 1;
+    cap.case_load_factor = cap.tcur;
+    LogStep(log, cap);
+    cap.step_outcome = 0;
+    Zero(cap.udv);
+    Zero(cap.ddv);
+    cap.iteration = 0;
+    while (cap.step_outcome == 0) {
+      cap.iteration += 1;
+      cap.case_condition = 0;
+      cap.bearing_warnings = cap.pullout_warnings = cap.torsion_warnings = 0;
+      WriteCapProgress(io, c.kind, c.number, c.total, cap);
+      if (StopRequested(io)) return RunStatus::StoppedByUser;
+      CapConvergence conv;
+      bool failed = false;
+      if (RunStatus s = Iterate(store, io, c, hooks, conv, failed); s != RunStatus::Ok) return s;
+      if (!failed && cap.iteration == 1) continue;
+      StepControl(io, c, cap, conv, !failed);
+    }
+  }
+
+  const int pile_warnings = cap.bearing_warnings + cap.pullout_warnings + cap.torsion_warnings;
+  if (pile_warnings > 0) {
+    WarnPileFailures(io, cap, false);
+    cap.case_condition = 3;
+    CopyPileWarnings(io, kLinesPerPileWarning * pile_warnings);
+  }
+
+  Channel& status = io[ch::kCaseStatus];
+  if (cap.case_condition == 1) {
+    status.WriteLine(kNoPileConvergence);
+    return RunStatus::Ok;
+  }
+  if (cap.case_condition == 2) {
+    status.WriteLine(kSingular);
+    return RunStatus::Ok;
+  }
+  if (cap.step == 1 && cap.step_outcome == -1) {
+    status.WriteLine(kNoCapConvergence);
+    return RunStatus::Ok;
+  }
+  WriteResults(store, io);
+
+  cap.evaluation_mode = 1;
+  if (c.print_option >= 1) {
+    for (int n : {ch::kReport, ch::kSummary}) {
+      io[n].WriteLine("");
+      io[n].WriteLine("");
+      io[n].WriteLine("");
+      io[n].WriteLine("     " + std::string(kTableM));
+    }
+  }
+  io[ch::kResultsData].WriteLine(kTableM);
+  (void)io[ch::kPileResults].OpenForWriting(io.path[ch::kPileResults]);
+  Vec6 final_forces{};
+  const RunStatus s = EvaluateGroupForces(store, io, hooks, final_forces);
+  io[ch::kPileResults].Close();
+  cap.evaluation_mode = 0;
+  if (s != RunStatus::Ok) return s;
+  cap.analysed_count += 1;
+  return RunStatus::Ok;
+}
+
+}  // namespace zanto

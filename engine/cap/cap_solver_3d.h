@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/cap/cap_state.h"
+#include "engine/model/model_store.h"
+#include "engine/run/channels.h"
+#include "engine/run/run_status.h"
+
+// The three-dimensional cap solver: finds the six cap displacements at the
+// origin for which the forces of all pile groups balance the applied load,
+// by load stepping (TCUR from the first increment to 1.0) and a full Newton
+// iteration with a central-difference tangent per group.
+namespace zanto {
+
+// The controls of the case or combination being solved.
+struct CapControls {
+  double cap_tolerance = 0.0;         // relative, ErrDsp and ErrRot
+  int use_alternate_tolerance = 0;    // 1: also the absolute tests on MaxDsp, MaxRot
+  double deflection_tolerance = 0.0;  // length
+  double rotation_tolerance = 0.0;    // radians
+  int max_iterations = 0;             // MAXITER per step
+  double increment_factor = 0.0;      // first TCUR and DTCUR
+  double min_increment_factor = 0.0;  // smallest DTCUR
+  int print_option = 0;
+  int kind = 0;    // 0 load case, 1 combination
+  int number = 0;  // of the case or combination
+  int total = 0;   // number of load cases or of combinations
+};
+
+// The six forces that pile group `group` exerts on the cap, at its head in
+// global axes and times its number of piles, for the head displacement
+// `head` (global axes). The single-pile analysis in an analysis; a spring
+// group in the solver's own tests.
+using GroupForcesFn = RunStatus (*)(ModelStore& store, Channels& io, int group, const Vec6& head,
+                                    Vec6& forces);
+
+struct CapSolverHooks {
+  GroupForcesFn group_forces = nullptr;
+};
+
+// Solves one load case or combination. On entry store.cap_state.fv holds the
+// equivalent load at the origin. Returns 0, 4 after a stop request, or the
+// error status of a single-pile analysis; the outcome of the case is the
+// CaseStatus line on channel 19.
+RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& controls,
+                     const CapSolverHooks& hooks);
+
+// RV: the sum over all groups of TOFF^T times the group forces at TOFF DV.
+RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks, Vec6& rv);
+
+// SS: the sum over all groups of TOFF^T KG TOFF, KG by central differences
+// at the group's head displacement.
+RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
+                                 Mat6& ss);
+
+}  // namespace zanto

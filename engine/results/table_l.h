@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/cap/cap_state.h"
+#include "engine/model/units.h"
+#include "engine/run/channels.h"
+
+// Table L: the equivalent load and the displacement of the cap at the origin
+// after a solution, on the report, the summary file, the pile-cap summary
+// work file and the results data file.
+namespace zanto {
+
+// Report (with the iteration count) or summary file (without it):
+// three-dimensional layout.
+void WriteTableL3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv, int iterations,
+                   bool with_iterations);
+// The pile-cap summary work file (channel 30) block of one analysis.
+void WriteCapSummary3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv);
+// The results data file (channel 14) block, up to "* TABLE M *" (excluded).
+void WriteResultsTableL(Channel& c, const Vec6& fv, const Vec6& dv, int n);
+// The runtime-log line with the iteration count.
+void LogGlobalIterations(Channel& log, int iterations);
+
+}  // namespace zanto
