@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/model_store.h"
+#include "engine/pile/axial_state.h"
 #include "engine/run/channels.h"
 #include "engine/run/run_status.h"
 
@@ -13,26 +14,32 @@ namespace zanto {
 // load-settlement curve of `property`, using the offsets of pile group
 // `group`, and stores them in store.work.ls_generated[property] (pull-out
 // rows negated into points 1..9 in reverse order, compression rows into
-// points 11..19). Writes the listings of channels 20 and 27. Statuses 22 to
-// 27, 32 and 33.
-RunStatus GenerateLoadSettlementCurve(ModelStore& store, Channels& io, int property, int direction,
-                                      int group);
+// points 11..19; point 10 is the origin and the count 19). Writes the
+// listings of channels 20 and 27. Statuses 22 to 27, 32 and 33 (nothing is
+// stored then), and 42 for a pile without sections or increments.
+[[nodiscard]] RunStatus GenerateLoadSettlementCurve(ModelStore& store, Channels& io, int property,
+                                                    int direction, int group);
 
-// The same for the torque-rotation curve (store.work.tr_generated).
-// Statuses 22 to 27, 34 and 35.
-RunStatus GenerateTorqueRotationCurve(ModelStore& store, Channels& io, int property, int direction,
-                                      int group);
+// The same for the torque-rotation curve (store.work.tr_generated), with
+// the listing on channel 20. Statuses 22 to 27, 34 and 35.
+[[nodiscard]] RunStatus GenerateTorqueRotationCurve(ModelStore& store, Channels& io, int property,
+                                                    int direction, int group);
 
 // Estimated ultimate unit side friction and unit tip resistance at a soil
 // coordinate, for driven piles (P) and drilled shafts (S). A flag is 1 when
-// the value was estimated (the input value is zero), 0 otherwise.
+// the value was estimated (the input value is zero), 0 otherwise (values 0).
 struct UnitResistanceEstimate {
   int side_flag = 0;
   double side_driven = 0.0, side_drilled = 0.0;
   int tip_flag = 0;
   double tip_driven = 0.0, tip_drilled = 0.0;
 };
-RunStatus EstimateUnitResistance(ModelStore& store, Channels& io, int soil_code, double x,
-                                 UnitResistanceEstimate& estimate);
+// Statuses 22 to 26.
+[[nodiscard]] RunStatus EstimateUnitResistance(ModelStore& store, Channels& io, int soil_code,
+                                               double x, UnitResistanceEstimate& estimate);
+
+// The 9 results of one direction of a generation into the 19 rows of a
+// generated curve (shared by both generations).
+void StoreGeneratedRows(const AxialWorkSet& w, int direction, GeneratedCurve& curve);
 
 }  // namespace zanto

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/pile/axial_state.h"
+#include "engine/run/channel.h"
+
+// The listings of the load-transfer curve generation: the axial curve
+// listing (station curves, q-w curve, results per assumed tip movement or
+// rotation) and the t-z curve listing of the segment values.
+namespace zanto {
+
+// Three-character unit labels of the listings.
+struct AxialLabels {
+  std::string_view length;
+  std::string_view force;
+  std::string_view stress;
+};
+// Units system 1: "IN.", "LBS", "PSI"; 2: " M.", "KN.", "KPA"; open units
+// " L.", " F.", "F/A".
+AxialLabels AxialLabelsFor(int units_system);
+
+// The t-z curves of the stations (coordinates in the soil axis).
+void ListTzCurves(Channel& c, const AxialWorkSet& w, const AxialLabels& u);
+// The t-rotation curves: r t against z / r, with r the pile radius.
+void ListTqCurves(Channel& c, const AxialWorkSet& w, double r, const AxialLabels& u);
+// The q-w curve of the tip.
+void ListQwCurve(Channel& c, const AxialWorkSet& w, const AxialLabels& u);
+// Head load, head movement, tip movement and tip load per assumed tip
+// movement, multiplied by `sign` (-1 in pull-out).
+void ListAxialResults(Channel& c, const AxialWorkSet& w, double sign, const AxialLabels& u);
+// The same for the torque-rotation solution.
+void ListTorsionResults(Channel& c, const AxialWorkSet& w, double sign, const AxialLabels& u);
+
+// t-z curve listing: the heading of a property and the segment layout.
+void ListSegmentHeading(Channel& c, const AxialWorkSet& w);
+// Load and movement at the bottom of each segment from the tip, then the
+// head, times `sign`.
+void ListSegments(Channel& c, const AxialWorkSet& w, double sign, const AxialLabels& u);
+
+}  // namespace zanto

@@ -1,0 +1,183 @@
+#include "engine/pile/axial_soil_lookup.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/report/edit_descriptors.h"
+
+namespace zanto {
+
+namespace {
+
+// Two depth points closer than this share one value (their mean), length.
+constexpr double kCoincidentDepth = 1.0e-6;
+
+constexpr std::string_view kWarningBanner = "                             **** WARNING ****";
+constexpr std::string_view kValueOfX = "     THE VALUE OF X =";
+
+struct ParameterText {
+  std::string_view after_x;     // follows X on the first line
+  std::string_view curve_line;  // names the curve on the second line
+  RunStatus status;
+};
+
+ParameterText TextFor(StrengthParameter column) {
+  switch (column) {
+    case StrengthParameter::Fmax:
+      return {" IS BEYOND THE EXTENT OF", "     THE INPUT MAX. LOAD TRANSFER",
+              RunStatus::SideFrictionOutOfRange};
+    case StrengthParameter::Tipmax:
+      return {"IS BEYOND THE EXTENT OF/", "     THE INPUT MAX. LOAD TRANSFER",
+              RunStatus::TipResistanceOutOfRange};
+    case StrengthParameter::Bphi:
+      break;
+  }
+  return {"IS BEYOND THE EXTENT OF/", "     THE INPUT STRENGTH CURVE, BPHI",
+          RunStatus::AxialFrictionAngleOutOfRange};
+}
+
+// Soil value index of each column in the working soil rows.
+int ValueIndex(StrengthParameter column) {
+  switch (column) {
+    case StrengthParameter::Fmax:
+      return 8;
+    case StrengthParameter::Tipmax:
+      return 9;
+    case StrengthParameter::Bphi:
+      break;
+  }
+  return 3;
+}
+
+// Depth point i of the strength-parameter list: 2L - 1 the top of layer L,
+// 2L its bottom.
+double PointX(const WorkingTables& w, int i) {
+  const SoilRow& row = w.soil[(i + 1) / 2];
+  return i % 2 == 1 ? row.x_top : row.x_bottom;
+}
+double PointValue(const WorkingTables& w, int i, int value) {
+  const SoilRow& row = w.soil[(i + 1) / 2];
+  return i % 2 == 1 ? row.top[value] : row.bottom[value];
+}
+
+void WriteParameterWarning(Channel& c, double x, const ParameterText& text) {
+  c.WriteLine("");
+  c.WriteLine(kWarningBanner);
+  c.WriteLine(std::string(kValueOfX) + FormatE(9, 2, x) + std::string(text.after_x));
+  c.WriteLine(text.curve_line);
+}
+
+}  // namespace
+
+RunStatus StrengthParameterAt(const ModelStore& store, Channels& io, StrengthParameter column,
+                              double x, double& value) {
+  value = 0.0;
+  const WorkingTables& w = store.work;
+  const int n = 2 * w.soil.count;
+  const int k = ValueIndex(column);
+  if (n < 1 || x > PointX(w, n)) {
+    const ParameterText text = TextFor(column);
+    if (column == StrengthParameter::Fmax) {
+      const double last = n < 1 ? 0.0 : PointX(w, n);
+      io[ch::kReport].WriteLine(" " + ListReal(x) + ListInt(n) + ListReal(last));
+    }
+    WriteParameterWarning(io[ch::kReport], x, text);
+    WriteParameterWarning(io[ch::kRuntimeLog], x, text);
+    return text.status;
+  }
+  int i = n;
+  for (int j = 2; j <= n; ++j) {
+    if (x < PointX(w, j)) {
+      i = j;
+      break;
+    }
+  }
+  if (i < 2) {  // a single point, X not beyond it
+    value = PointValue(w, 1, k);
+    return RunStatus::Ok;
+  }
+  const double x0 = PointX(w, i - 1);
+  const double x1 = PointX(w, i);
+  const double y0 = PointValue(w, i - 1, k);
+  const double y1 = PointValue(w, i, k);
+  if (x1 - x0 < kCoincidentDepth) {
+    value = 0.5 * (y0 + y1);
+  } else {
+    value = y0 + (x - x0) * (y1 - y0) / (x1 - x0);
+  }
+  return RunStatus::Ok;
+}
+
+}  // namespace zanto
+
+// Interim soil look-ups over the working soil rows, until the soil profile
+// module provides them: linear within a layer, the lower layer at an
+// interface, no out-of-range warning text.
+namespace zanto {
+
+namespace {
+bool Beyond(const WorkingTables& w, double x) {
+  return w.soil.count < 1 || x > w.soil[w.soil.count].x_bottom;
+}
+double LayerValue(const WorkingTables& w, double x, int value) {
+  const int n = w.soil.count;
+  int layer = n;
+  for (int l = 1; l <= n; ++l) {
+    if (x < w.soil[l].x_bottom) {
+      layer = l;
+      break;
+    }
+  }
+  const SoilRow& row = w.soil[layer];
+  const double span = row.x_bottom - row.x_top;
+  if (span <= 0.0) return row.top[value];
+  return row.top[value] + (row.bottom[value] - row.top[value]) * (x - row.x_top) / span;
+}
+}  // namespace
+
+RunStatus SoilStrength(ModelStore& store, Channels&, double x, double& cu) {
+  cu = 0.0;
+  if (Beyond(store.work, x)) return RunStatus::CohesionOutOfRange;
+  cu = LayerValue(store.work, x, 2);
+  return RunStatus::Ok;
+}
+
+RunStatus SoilFrictionAngle(ModelStore& store, Channels&, double x, double& phi) {
+  phi = 0.0;
+  if (Beyond(store.work, x)) return RunStatus::FrictionAngleOutOfRange;
+  phi = LayerValue(store.work, x, 3);
+  return RunStatus::Ok;
+}
+
+RunStatus SoilAverageUnitWeight(ModelStore& store, Channels&, double x, double& gamma) {
+  gamma = 0.0;
+  const WorkingTables& w = store.work;
+  if (Beyond(w, x)) return RunStatus::UnitWeightOutOfRange;
+  const double x0 = w.soil[1].x_top;
+  if (x < x0) return RunStatus::Ok;
+  const double z = x - x0;
+  if (z < 1.0e-6) {
+    gamma = w.soil[1].top[1];
+    return RunStatus::Ok;
+  }
+  double sum = 0.0;
+  for (int l = 1; l <= w.soil.count; ++l) {
+    const SoilRow& row = w.soil[l];
+    const double b = x < row.x_bottom ? x : row.x_bottom;
+    const double span = row.x_bottom - row.x_top;
+    if (b > row.x_top && span > 0.0) {
+      const double vb = row.top[1] + (row.bottom[1] - row.top[1]) * (b - row.x_top) / span;
+      sum += 0.5 * (row.top[1] + vb) * (b - row.x_top);
+    }
+    if (x <= row.x_bottom) break;
+  }
+  gamma = sum / z;
+  return RunStatus::Ok;
+}
+
+double SoilE50(const ModelStore& store, double x) {
+  if (store.work.soil.count < 1) return 0.0;
+  return LayerValue(store.work, x, 6);
+}
+
+}  // namespace zanto

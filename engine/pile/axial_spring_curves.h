@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/model/model_store.h"
+#include "engine/run/channels.h"
+#include "engine/run/run_status.h"
+
+// The nodal spring curves of one pile group for the front end's plots, on
+// the curve data file (channel 28, text lines or unformatted records as the
+// channel was opened). Each of the N + 1 nodes carries half of the side
+// transfer of each adjacent increment.
+namespace zanto {
+
+// Axial springs: (movement, force), the tip node with the tip load added.
+// Statuses 22 to 27, 32, 33 and 42.
+[[nodiscard]] RunStatus WriteAxialSpringCurves(ModelStore& store, Channels& io, int group);
+
+// Torsional springs: (rotation, torque), the movements divided by the node
+// radius and the forces times it. Statuses 22 to 25, 27 and 42.
+[[nodiscard]] RunStatus WriteTorsionSpringCurves(ModelStore& store, Channels& io, int group);
+
+}  // namespace zanto

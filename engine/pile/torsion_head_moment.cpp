@@ -1,0 +1,67 @@
+#include "engine/pile/torsion_head_moment.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/pile/load_transfer_curve_ref.h"
+#include "engine/report/edit_descriptors.h"
+
+namespace zanto {
+
+namespace {
+
+constexpr std::string_view kWarningLead = "     ** WARNING **  ";
+constexpr std::string_view kTorsionText = "APPARENT FAILURE IN TORSION     ";
+
+double Slope(const CurveRef& c, int k) {
+  const double span = c[k].a - c[k - 1].a;
+  return span != 0.0 ? (c[k].b - c[k - 1].b) / span : 0.0;
+}
+
+}  // namespace
+
+double TorsionalHeadMoment(ModelStore& store, Channels& io, int group, double rotation) {
+  const CurveRef c = TorqueRotationCurveOf(store, group);
+  const int n = c.count;
+  int k = 0;
+  for (int j = 2; j <= n; ++j) {
+    if (rotation <= c[j].a) {
+      k = j;
+      break;
+    }
+  }
+  if (k != 0 && rotation >= c[1].a) {
+    const double span = c[k].a - c[k - 1].a;
+    if (span <= 0.0) return c[k].b;
+    return c[k - 1].b + (rotation - c[k - 1].a) * (c[k].b - c[k - 1].b) / span;
+  }
+  CapState& cap = store.cap_state;
+  if (cap.warnings_file_open == 1) {
+    const double torque = 0.0;
+    const double end = n < 1 ? 0.0 : (k != 0 ? c[1].a : c[n].a);
+    Channel& w = io[ch::kWarnings];
+    w.WriteLine("");
+    w.WriteLine(std::string(kWarningLead) + std::string(kTorsionText) + "  PILE GROUP" +
+                FormatI(5, group));
+    w.WriteLine(Blanks(20) + "ROTATION =" + FormatE(12, 4, rotation) + " > " + FormatE(12, 4, end) +
+                Blanks(5) + "T. MOMENT=" + FormatE(12, 4, torque));
+    cap.torsion_warnings += 1;
+  }
+  return 0.0;
+}
+
+double TorsionalStiffness(const ModelStore& store, int group, int mode) {
+  const CurveRef c = TorqueRotationCurveOf(store, group);
+  const int n = c.count;
+  if (n < 2) return 0.0;
+  if (mode == 0) {
+    const double span = c[n].a - c[1].a;
+    return span != 0.0 ? (c[n].b - c[1].b) / span : 0.0;
+  }
+  for (int k = 2; k <= n; ++k) {
+    if (c[k].a >= 0.0) return Slope(c, k);
+  }
+  return Slope(c, n);
+}
+
+}  // namespace zanto

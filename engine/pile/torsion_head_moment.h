@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/model/model_store.h"
+#include "engine/run/channels.h"
+
+// The torsional response of a pile group at a pile-head rotation about the
+// pile axis, from its torque-rotation curve (three-dimensional model).
+namespace zanto {
+
+// Torque at `rotation` (radians): linear in the group's curve. Outside the
+// curve the torque is 0 and, while the cap solver has the warnings file
+// open, a warning goes to channel 25 and the torsion counter rises by one.
+double TorsionalHeadMoment(ModelStore& store, Channels& io, int group, double rotation);
+
+// Torsional spring stiffness of the group's curve, torque per radian: mode
+// 0 the secant from the first to the last point; any other mode the slope
+// of the segment ending at the first point (from point 2) with a rotation
+// not below 0, or the last segment if none. 0 for a curve without a
+// rotation span.
+double TorsionalStiffness(const ModelStore& store, int group, int mode);
+
+}  // namespace zanto
