@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/pile/axial_curve_listing.h"
-#include "engine/pile/load_transfer_stations.h"
-#include "engine/pile/load_transfer_tip_up.h"
+#include "engine/pile/axial_stations.h"
+#include "engine/pile/axial_tip_up.h"
 
 namespace zanto {
 

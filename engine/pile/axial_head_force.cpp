@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/pile/axial_curve_ref.h"
 #include "engine/pile/axial_state.h"
-#include "engine/pile/load_transfer_curve_ref.h"
-#include "engine/pile/load_transfer_stations.h"
+#include "engine/pile/axial_stations.h"
 #include "engine/report/edit_descriptors.h"
 
 namespace zanto {

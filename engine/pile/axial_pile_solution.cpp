@@ -4,8 +4,8 @@
 
 #include "engine/pile/axial_head_force.h"
 #include "engine/pile/axial_state.h"
-#include "engine/pile/load_transfer_stations.h"
-#include "engine/pile/load_transfer_tip_up.h"
+#include "engine/pile/axial_stations.h"
+#include "engine/pile/axial_tip_up.h"
 #include "engine/report/edit_descriptors.h"
 
 // The pile solved along its length for a target head displacement: the tip

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/pile/axial_state.h"
-#include "engine/pile/load_transfer_shapes.h"
-#include "engine/pile/load_transfer_stations.h"
+#include "engine/pile/axial_stations.h"
+#include "engine/pile/axial_transfer_shapes.h"
 #include "engine/pile/section_lookup.h"
 #include "engine/report/edit_descriptors.h"
 

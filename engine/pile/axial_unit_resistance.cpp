@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/pile/axial_soil_lookup.h"
-#include "engine/pile/load_transfer_shapes.h"
+#include "engine/pile/axial_transfer_shapes.h"
 
 namespace zanto {
 

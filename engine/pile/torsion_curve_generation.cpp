@@ -3,8 +3,8 @@
 
 #include "engine/pile/axial_curve_generation.h"
 #include "engine/pile/axial_curve_listing.h"
-#include "engine/pile/load_transfer_stations.h"
-#include "engine/pile/load_transfer_tip_up.h"
+#include "engine/pile/axial_stations.h"
+#include "engine/pile/axial_tip_up.h"
 
 // Torque-rotation curve of a pile property: the t-z curves of the shaft read
 // at the movement r q of the pile wall, integrated over the perimeter with

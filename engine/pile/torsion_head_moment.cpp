@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/pile/load_transfer_curve_ref.h"
+#include "engine/pile/axial_curve_ref.h"
 #include "engine/report/edit_descriptors.h"
 
 namespace zanto {

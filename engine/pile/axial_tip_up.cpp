@@ -1,4 +1,4 @@
-#include "engine/pile/load_transfer_tip_up.h"
+#include "engine/pile/axial_tip_up.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/pile/load_transfer_shapes.h"
+#include "engine/pile/axial_transfer_shapes.h"
 
 #include <array>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "engine/pile/load_transfer_stations.h"
+#include "engine/pile/axial_stations.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "engine/pile/axial_soil_lookup.h"
+#include "engine/pile/axial_transfer_shapes.h"
 #include "engine/pile/axial_unit_resistance.h"
-#include "engine/pile/load_transfer_shapes.h"
 #include "engine/report/edit_descriptors.h"
 
 namespace zanto {

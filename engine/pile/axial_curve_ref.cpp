@@ -1,4 +1,4 @@
-#include "engine/pile/load_transfer_curve_ref.h"
+#include "engine/pile/axial_curve_ref.h"
 
 #include <algorithm>
 

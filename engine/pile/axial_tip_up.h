@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/pile/axial_state.h"
-#include "engine/pile/load_transfer_stations.h"
+#include "engine/pile/axial_stations.h"
 #include "engine/run/channel.h"
 
 // The tip-up solution: from an assumed tip movement (or rotation) and tip
