@@ -128,12 +128,12 @@ void SolveAxialPile(ModelStore& store, Channels& io, int group, int property, do
     const double hm_star = RunTrial(ctx, awt, sign);
     if (flag != 0) return;
     if (Converged(d, hm_star, pass)) return;
+    if (pass >= kTracedPass) {
+      log.WriteLine(" ITER" + ListInt(pass) + ListInt(group) + ListReal(d) + ListReal(hm_star));
+    }
     if (pass + 1 > kLastPass) {
       log.WriteLine(" ITER" + ListInt(pass + 1) + ListInt(kTransferPoints));
       return;
-    }
-    if (pass >= kTracedPass) {
-      log.WriteLine(" ITER" + ListInt(pass) + ListInt(group) + ListReal(d) + ListReal(hm_star));
     }
 
     const double wt_old = wt;

@@ -19,14 +19,7 @@ namespace {
 // Stations (X): 0, 0, 0.1, 150, 298.9; the first two carry 1.0E-6 psi.
 class CoarsePileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    f_.Units(1);
-    f_.AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 299.9, .gamma = 0.04, .cu = 10.0,
-                 .e50 = 0.01, .fmax = 10.0, .tipmax = 9.0});
-    f_.AddPile(1, 240.0, 2, 1, {{.to = 240.0, .diameter = 12.0, .area = 1000.0, .e = 1.0e8}});
-    f_.AddGroup(1, 0.0, 0.0);
-    f_.PrepareSoil();
-  }
+  void SetUp() override { f_.CoarseClayPile(); }
   RunStatus Generate(int direction) {
     return GenerateLoadSettlementCurve(f_.Store(), f_.Io(), 1, direction, 1);
   }

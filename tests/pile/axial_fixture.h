@@ -102,6 +102,19 @@ class AxialFixture {
   // The soil profiles the look-ups read, from the working soil table.
   void PrepareSoil() {}
 
+  // A coarse pile for hand calculation: property 1, 240 in long in two
+  // segments, D = 12 in, EA = 1.0E11 lb, in one soft-clay layer (X 0 to
+  // 299.9 in) with FMAX = 10 psi, TIPMAX = 9 psi, E50 = 0.01; group 1 with
+  // its head at X = 0 on the ground surface.
+  void CoarseClayPile() {
+    Units(1);
+    AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 299.9, .gamma = 0.04, .cu = 10.0,
+              .e50 = 0.01, .fmax = 10.0, .tipmax = 9.0});
+    AddPile(1, 240.0, 2, 1, {{.to = 240.0, .diameter = 12.0, .area = 1000.0, .e = 1.0e8}});
+    AddGroup(1, 0.0, 0.0);
+    PrepareSoil();
+  }
+
  private:
   void Fill(const LayerSpec& s, SoilValues& v) {
     v[1] = s.gamma;
