@@ -147,20 +147,22 @@ constexpr const char* kResultsHeading = R"(
 
 TEST_F(CoarsePileTest, AxialCurveListingOfBothCalls) {
   ASSERT_EQ(Generate(1), RunStatus::Ok);
-  const std::string pull_out = std::string(kPullOutStations) + kResultsHeading +
-                               "      -0.1629003E+03 -0.1001955E-03 -0.1000000E-03 -0.2651650E-06\n"
-                               "      -0.1629003E+04 -0.1001955E-02 -0.1000000E-02 -0.2651650E-05\n"
-                               "      -0.8145016E+04 -0.5009773E-02 -0.5000000E-02 -0.1325825E-04\n"
-                               "      -0.1629048E+05 -0.1001955E-01 -0.1000000E-01 -0.2651650E-04\n"
-                               "      -0.7963044E+05 -0.5009555E-01 -0.5000000E-01 -0.1325825E-03\n"
-                               "      -0.8912000E+05 -0.1001069E+00 -0.1000000E+00 -0.2651650E-03\n"
-                               "      -0.8414462E+05 -0.5001010E+00 -0.5000000E+00 -0.6489155E-03\n"
-                               "      -0.8414462E+05 -0.1000101E+01 -0.1000000E+01 -0.9000000E-03\n"
-                               "      -0.8414462E+05 -0.2000101E+01 -0.2000000E+01 -0.9000000E-03\n";
+  const std::string pull_out =
+      std::string(kPullOutStations) + kResultsHeading +
+      "      -0.1629003E+03 -0.1001955E-03 -0.1000000E-03 -0.2651650E-06\n"
+      "      -0.1629003E+04 -0.1001955E-02 -0.1000000E-02 -0.2651650E-05\n"
+      "      -0.8145016E+04 -0.5009773E-02 -0.5000000E-02 -0.1325825E-04\n"
+      "      -0.1629048E+05 -0.1001955E-01 -0.1000000E-01 -0.2651650E-04\n"
+      "      -0.7963044E+05 -0.5009555E-01 -0.5000000E-01 -0.1325825E-03\n"
+      "      -0.8912000E+05 -0.1001069E+00 -0.1000000E+00 -0.2651650E-03\n"
+      "      -0.8414462E+05 -0.5001010E+00 -0.5000000E+00 -0.6489155E-03\n"
+      "      -0.8414462E+05 -0.1000101E+01 -0.1000000E+01 -0.9000000E-03\n"
+      "      -0.8414462E+05 -0.2000101E+01 -0.2000000E+01 -0.9000000E-03\n";
   EXPECT_EQ(f_.Out(ch::kAxialListing), pull_out);
 
   ASSERT_EQ(Generate(2), RunStatus::Ok);
-  const std::string compression = std::string(R"(
+  const std::string compression =
+      std::string(R"(
      Q-W CURVE, PILE PROPERTY:  1
 
          Q Value            W Value
@@ -175,15 +177,16 @@ TEST_F(CoarsePileTest, AxialCurveListingOfBothCalls) {
         0.8419E+04         0.8400E+00
         0.9000E+04         0.9600E+00
         0.9000E+04         0.9600E+01
-)") + kResultsHeading + "       0.1655546E+03  0.1002018E-03  0.1000000E-03  0.2651650E+01\n"
-                                  "       0.1655546E+04  0.1002018E-02  0.1000000E-02  0.2651650E+02\n"
-                                  "       0.8277729E+04  0.5010091E-02  0.5000000E-02  0.1325825E+03\n"
-                                  "       0.1655593E+05  0.1002018E-01  0.1000000E-01  0.2651650E+03\n"
-                                  "       0.8095691E+05  0.5009873E-01  0.5000000E-01  0.1325825E+04\n"
-                                  "       0.9177154E+05  0.1001133E+00  0.1000000E+00  0.2651650E+04\n"
-                                  "       0.9063377E+05  0.5001165E+00  0.5000000E+00  0.6489155E+04\n"
-                                  "       0.9314461E+05  0.1000123E+01  0.1000000E+01  0.9000000E+04\n"
-                                  "       0.9314461E+05  0.2000123E+01  0.2000000E+01  0.9000000E+04\n";
+)") + kResultsHeading +
+      "       0.1655546E+03  0.1002018E-03  0.1000000E-03  0.2651650E+01\n"
+      "       0.1655546E+04  0.1002018E-02  0.1000000E-02  0.2651650E+02\n"
+      "       0.8277729E+04  0.5010091E-02  0.5000000E-02  0.1325825E+03\n"
+      "       0.1655593E+05  0.1002018E-01  0.1000000E-01  0.2651650E+03\n"
+      "       0.8095691E+05  0.5009873E-01  0.5000000E-01  0.1325825E+04\n"
+      "       0.9177154E+05  0.1001133E+00  0.1000000E+00  0.2651650E+04\n"
+      "       0.9063377E+05  0.5001165E+00  0.5000000E+00  0.6489155E+04\n"
+      "       0.9314461E+05  0.1000123E+01  0.1000000E+01  0.9000000E+04\n"
+      "       0.9314461E+05  0.2000123E+01  0.2000000E+01  0.9000000E+04\n";
   EXPECT_EQ(f_.Out(ch::kAxialListing), pull_out + compression);
 }
 
@@ -224,8 +227,14 @@ TEST_F(CoarsePileTest, ZeroE50OrCohesionAtAClayTipStopsTheGeneration) {
     for (int direction : {1, 2}) {
       SCOPED_TRACE(std::string(r.name) + (direction == 1 ? " pull-out" : " compression"));
       test::AxialFixture f;
-      f.AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 299.9, .gamma = 0.04, .cu = r.cu,
-                  .e50 = r.e50, .fmax = 10.0, .tipmax = r.tipmax});
+      f.AddLayer({.code = 1,
+                  .x_top = 0.0,
+                  .x_bottom = 299.9,
+                  .gamma = 0.04,
+                  .cu = r.cu,
+                  .e50 = r.e50,
+                  .fmax = 10.0,
+                  .tipmax = r.tipmax});
       f.AddPile(1, 240.0, 2, 1, {{.to = 240.0, .diameter = 12.0, .area = 1000.0, .e = 1.0e8}});
       f.AddGroup(1, 0.0, 0.0);
       f.PrepareSoil();
@@ -241,8 +250,14 @@ TEST(GenerateLoadSettlementCurve, NinthTipMovementIsAtLeastFivePercentOfTheDiame
   // Units system 2, D = 1.5 m: 0.05 D = 0.075 m exceeds 2 in = 0.0508 m.
   test::AxialFixture f;
   f.Units(2);
-  f.AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 30.0, .gamma = 9.0, .cu = 50.0, .e50 = 0.01,
-              .fmax = 40.0, .tipmax = 450.0});
+  f.AddLayer({.code = 1,
+              .x_top = 0.0,
+              .x_bottom = 30.0,
+              .gamma = 9.0,
+              .cu = 50.0,
+              .e50 = 0.01,
+              .fmax = 40.0,
+              .tipmax = 450.0});
   f.AddPile(1, 20.0, 4, 2, {{.to = 20.0, .diameter = 1.5, .area = 1.767, .e = 2.5e7}});
   f.AddGroup(1, 0.0, 0.0);
   f.PrepareSoil();

@@ -108,8 +108,14 @@ class AxialFixture {
   // its head at X = 0 on the ground surface.
   void CoarseClayPile() {
     Units(1);
-    AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 299.9, .gamma = 0.04, .cu = 10.0,
-              .e50 = 0.01, .fmax = 10.0, .tipmax = 9.0});
+    AddLayer({.code = 1,
+              .x_top = 0.0,
+              .x_bottom = 299.9,
+              .gamma = 0.04,
+              .cu = 10.0,
+              .e50 = 0.01,
+              .fmax = 10.0,
+              .tipmax = 9.0});
     AddPile(1, 240.0, 2, 1, {{.to = 240.0, .diameter = 12.0, .area = 1000.0, .e = 1.0e8}});
     AddGroup(1, 0.0, 0.0);
     PrepareSoil();

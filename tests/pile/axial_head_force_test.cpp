@@ -46,18 +46,20 @@ TEST_F(UserCurveTest, InterpolatesWithinTheCurve) {
 
 TEST_F(UserCurveTest, ApparentFailureInBearingAndPullOut) {
   EXPECT_EQ(Force(1.0 + 1.0e-9), 0.0);
-  EXPECT_EQ(f_.Out(ch::kWarnings),
-            "\n"
-            "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1\n"
-            "                    AX. DISP.=  0.1000E+01 >   0.1000E+01     AX. FORCE=  0.0000E+00\n");
+  EXPECT_EQ(
+      f_.Out(ch::kWarnings),
+      "\n"
+      "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP    1\n"
+      "                    AX. DISP.=  0.1000E+01 >   0.1000E+01     AX. FORCE=  0.0000E+00\n");
   EXPECT_EQ(f_.Store().cap_state.bearing_warnings, 1);
 
   EXPECT_EQ(Force(-0.75), 0.0);
-  EXPECT_EQ(f_.Out(ch::kWarnings).substr(f_.Out(ch::kWarnings).find("\n", 1) + 1),
-            "                    AX. DISP.=  0.1000E+01 >   0.1000E+01     AX. FORCE=  0.0000E+00\n"
-            "\n"
-            "     ** WARNING **  APPARENT FAILURE IN PULL OUT      PILE GROUP    1\n"
-            "                    AX. DISP.= -0.7500E+00 >  -0.5000E+00     AX. FORCE=  0.0000E+00\n");
+  EXPECT_EQ(
+      f_.Out(ch::kWarnings).substr(f_.Out(ch::kWarnings).find("\n", 1) + 1),
+      "                    AX. DISP.=  0.1000E+01 >   0.1000E+01     AX. FORCE=  0.0000E+00\n"
+      "\n"
+      "     ** WARNING **  APPARENT FAILURE IN PULL OUT      PILE GROUP    1\n"
+      "                    AX. DISP.= -0.7500E+00 >  -0.5000E+00     AX. FORCE=  0.0000E+00\n");
   EXPECT_EQ(f_.Store().cap_state.pullout_warnings, 1);
   EXPECT_EQ(f_.Store().cap_state.bearing_warnings, 1);
 }
@@ -152,9 +154,9 @@ TEST_F(GeneratedCurveTest, SolveAxialPileReproducesTheHeadMovement) {
         ASSERT_EQ(
             BuildShaftCurves(s, f_.Io(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
             RunStatus::Ok);
-        ASSERT_EQ(BuildTipCurve(s, f_.Io(), d >= 0.0 ? 2 : 1, CurveFamily::LoadSettlement,
-                                s.axial.work),
-                  RunStatus::Ok);
+        ASSERT_EQ(
+            BuildTipCurve(s, f_.Io(), d >= 0.0 ? 2 : 1, CurveFamily::LoadSettlement, s.axial.work),
+            RunStatus::Ok);
         SolveAxialPile(s, f_.Io(), 1, 1, d);
         EXPECT_LE(std::fabs(s.axial.node_movement[1] - d), 1.0e-4 * std::fabs(d));
       }
@@ -170,8 +172,7 @@ TEST_F(GeneratedCurveTest, SolveAxialPileStopsAfterItsLastPass) {
   for (int row = 1; row <= 19; ++row) s.work.ls_generated[1].rows[row][3] *= 10.0;
   ASSERT_EQ(BuildShaftCurves(s, f_.Io(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
             RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(s, f_.Io(), 2, CurveFamily::LoadSettlement, s.axial.work),
-            RunStatus::Ok);
+  ASSERT_EQ(BuildTipCurve(s, f_.Io(), 2, CurveFamily::LoadSettlement, s.axial.work), RunStatus::Ok);
   SolveAxialPile(s, f_.Io(), 1, 1, 0.03);
   const std::string& log = f_.Out(ch::kRuntimeLog);
   // Trace of passes 6 to 25, then the pass-limit line with the q-w count.
@@ -189,8 +190,7 @@ TEST_F(GeneratedCurveTest, BeyondTheRowsTheEndRowStands) {
   ModelStore& s = f_.Store();
   ASSERT_EQ(BuildShaftCurves(s, f_.Io(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
             RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(s, f_.Io(), 2, CurveFamily::LoadSettlement, s.axial.work),
-            RunStatus::Ok);
+  ASSERT_EQ(BuildTipCurve(s, f_.Io(), 2, CurveFamily::LoadSettlement, s.axial.work), RunStatus::Ok);
   SolveAxialPile(s, f_.Io(), 1, 1, 5.0);
   EXPECT_DOUBLE_EQ(s.axial.node_movement[1], Curve().points[19].a);
   EXPECT_DOUBLE_EQ(s.axial.node_load[1], Curve().points[19].b);

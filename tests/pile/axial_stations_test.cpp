@@ -21,10 +21,15 @@ class AxialStationsTest : public ::testing::Test {
 };
 
 TEST_F(AxialStationsTest, StationLayoutOfBothFamilies) {
-  f_.AddLayer({.code = 1, .x_top = 10.0, .x_bottom = 110.0, .gamma = 0.04, .cu = 5.0,
-               .e50 = 0.01, .fmax = 3.0});
-  f_.AddLayer({.code = 4, .x_top = 110.0, .x_bottom = 310.0, .gamma = 0.04, .phi_deg = 30.0,
-               .fmax = 4.0});
+  f_.AddLayer({.code = 1,
+               .x_top = 10.0,
+               .x_bottom = 110.0,
+               .gamma = 0.04,
+               .cu = 5.0,
+               .e50 = 0.01,
+               .fmax = 3.0});
+  f_.AddLayer(
+      {.code = 4, .x_top = 110.0, .x_bottom = 310.0, .gamma = 0.04, .phi_deg = 30.0, .fmax = 4.0});
   f_.AddPile(1, 240.0, 4, 1, {{.to = 240.0, .diameter = 12.0, .area = 100.0, .e = 3.0e7}});
   f_.AddGroup(1, 0.0, 10.0);
   f_.PrepareSoil();
@@ -55,8 +60,7 @@ TEST_F(AxialStationsTest, StationLayoutOfBothFamilies) {
 }
 
 TEST_F(AxialStationsTest, EstimatesUseTheGroupGroundAndTheStationCoordinate) {
-  f_.AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 300.0, .gamma = 0.04, .cu = 5.0,
-               .e50 = 0.01});
+  f_.AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 300.0, .gamma = 0.04, .cu = 5.0, .e50 = 0.01});
   f_.AddPile(1, 240.0, 4, 1, {{.to = 240.0, .diameter = 12.0, .area = 100.0, .e = 3.0e7}});
   // Head 50 above X = 0, ground 50 below the head: depth below ground = X.
   f_.AddGroup(1, -50.0, 50.0);
@@ -84,8 +88,8 @@ TEST_F(AxialStationsTest, EstimatesUseTheGroupGroundAndTheStationCoordinate) {
 }
 
 TEST_F(AxialStationsTest, TraceLineOnlyForDrivenPilesInSand) {
-  f_.AddLayer({.code = 4, .x_top = 0.0, .x_bottom = 300.0, .gamma = 0.04, .phi_deg = 30.0,
-               .fmax = 2.0});
+  f_.AddLayer(
+      {.code = 4, .x_top = 0.0, .x_bottom = 300.0, .gamma = 0.04, .phi_deg = 30.0, .fmax = 2.0});
   f_.AddPile(1, 240.0, 4, 1, {{.to = 240.0, .diameter = 12.0, .area = 100.0, .e = 3.0e7}});
   f_.AddGroup(1, 0.0, 0.0);
   f_.PrepareSoil();
@@ -110,29 +114,51 @@ TEST_F(AxialStationsTest, TipCapacityByTipSoilAndInstallation) {
   const Row rows[] = {
       // Nq(35) = 40, gamma = 0.04 pci, zt = 240 in: 40 x 9.6 x 100.
       {"driven, sand 35 degrees",
-       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 35.0}, 1, 2,
+       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 35.0},
+       1,
+       2,
        38400.0},
       {"driven, sand 20 degrees",
-       {.code = 8, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 20.0}, 1, 2,
+       {.code = 8, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 20.0},
+       1,
+       2,
        7680.0},
       {"drilled, sand below 30 degrees: a token force",
-       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 29.0}, 2, 2, 0.1},
+       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 29.0},
+       2,
+       2,
+       0.1},
       {"drilled, sand 32 degrees",
-       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 32.0}, 2, 2,
+       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 32.0},
+       2,
+       2,
        22220.0},
       {"drilled, sand 40 degrees, pull-out area",
-       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 40.0}, 2, 1,
+       {.code = 4, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .phi_deg = 40.0},
+       2,
+       1,
        0.055556},
       {"clay: 9 cu A",
-       {.code = 2, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .cu = 8.0, .e50 = 0.005}, 1,
-       2, 7200.0},
+       {.code = 2, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .cu = 8.0, .e50 = 0.005},
+       1,
+       2,
+       7200.0},
       {"silt with cohesion and no friction bears as clay",
-       {.code = 7, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .cu = 8.0, .e50 = 0.005}, 1,
-       2, 7200.0},
+       {.code = 7, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .cu = 8.0, .e50 = 0.005},
+       1,
+       2,
+       7200.0},
       {"TIPMAX given",
-       {.code = 1, .x_top = 0.0, .x_bottom = 600.0, .gamma = 0.04, .cu = 8.0, .e50 = 0.005,
+       {.code = 1,
+        .x_top = 0.0,
+        .x_bottom = 600.0,
+        .gamma = 0.04,
+        .cu = 8.0,
+        .e50 = 0.005,
         .tipmax = 50.0},
-       1, 2, 5000.0},
+       1,
+       2,
+       5000.0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -152,10 +178,20 @@ TEST_F(AxialStationsTest, TipCapacityByTipSoilAndInstallation) {
 }
 
 TEST_F(AxialStationsTest, ShiftedStationsStiffnessAndInterpolation) {
-  f_.AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 200.0, .gamma = 0.04, .cu = 5.0,
-               .e50 = 0.01, .fmax = 2.0});
-  f_.AddLayer({.code = 1, .x_top = 200.0, .x_bottom = 400.0, .gamma = 0.04, .cu = 5.0,
-               .e50 = 0.01, .fmax = 4.0});
+  f_.AddLayer({.code = 1,
+               .x_top = 0.0,
+               .x_bottom = 200.0,
+               .gamma = 0.04,
+               .cu = 5.0,
+               .e50 = 0.01,
+               .fmax = 2.0});
+  f_.AddLayer({.code = 1,
+               .x_top = 200.0,
+               .x_bottom = 400.0,
+               .gamma = 0.04,
+               .cu = 5.0,
+               .e50 = 0.01,
+               .fmax = 4.0});
   // Two sections: EA 3.0E8 to 120 in, then 6.0E8; head at X = 20.
   f_.AddPile(1, 240.0, 4, 1,
              {{.to = 120.0, .diameter = 12.0, .area = 10.0, .e = 3.0e7, .gj = 5.0e9},
@@ -163,8 +199,7 @@ TEST_F(AxialStationsTest, ShiftedStationsStiffnessAndInterpolation) {
   f_.AddGroup(1, 20.0, -20.0);
   f_.PrepareSoil();
   ASSERT_EQ(Shaft(CurveFamily::LoadSettlement), RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Io(), 2, CurveFamily::LoadSettlement, W()),
-            RunStatus::Ok);
+  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Io(), 2, CurveFamily::LoadSettlement, W()), RunStatus::Ok);
   // Stations now from the head: X - 20.
   EXPECT_DOUBLE_EQ(W().stations[1].x, -20.0);
   EXPECT_DOUBLE_EQ(W().stations[3].x, -19.9);
@@ -187,8 +222,7 @@ TEST_F(AxialStationsTest, ShiftedStationsStiffnessAndInterpolation) {
 
   // Torsion builds the GJ table instead.
   ASSERT_EQ(Shaft(CurveFamily::TorqueRotation), RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Io(), 2, CurveFamily::TorqueRotation, W()),
-            RunStatus::Ok);
+  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Io(), 2, CurveFamily::TorqueRotation, W()), RunStatus::Ok);
   EXPECT_EQ(StiffnessAt(W(), 60.0), 5.0e9);
   EXPECT_EQ(StiffnessAt(W(), 180.0), 7.0e9);
 }
