@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,8 +114,9 @@ void WriteResultsHeading(DriverRun& run, const LoopTexts& t, bool cases) {
   run.store.analysis.envelope_member = 1;
 }
 
+// The case or combination heading; only load cases have a load type.
 void WriteAnalysisHeading(DriverRun& run, const LoopTexts& t, int i, std::string_view name,
-                          const int* load_type) {
+                          std::optional<int> load_type) {
   Channels& io = run.io;
   const std::string number = std::string(t.number) + I5(i);
   const std::string name_line = std::string(t.name) + Field(name, 80);
@@ -122,7 +124,7 @@ void WriteAnalysisHeading(DriverRun& run, const LoopTexts& t, int i, std::string
     EmptyLines(io, n, 3);
     Line(io, n, number);
     Line(io, n, name_line);
-    if (load_type != nullptr && n != ch::kRuntimeLog) {
+    if (load_type.has_value() && n != ch::kRuntimeLog) {
       const bool known = *load_type >= 0 && *load_type < static_cast<int>(kLoadTypes.size());
       const std::string_view text =
           known ? kLoadTypes[static_cast<std::size_t>(*load_type)] : kSpecialLoadType;
@@ -192,7 +194,7 @@ RunStatus RunLoadCases(DriverRun& run, const LastAnalysis& last) {
     store.analysis.stiffness_option = 0;
     if (i == 1) WriteResultsHeading(run, t, true);
     const LoadCase& c = store.cases[i];
-    WriteAnalysisHeading(run, t, i, c.name, &c.load_type);
+    WriteAnalysisHeading(run, t, i, c.name, c.load_type);
     if (c.controls.not_analysed == 1) {
       WriteNotAnalysed(io, t);
       continue;
@@ -262,7 +264,7 @@ RunStatus RunCombinations(DriverRun& run, const LastAnalysis& last) {
     store.analysis.stiffness_option = 0;
     if (c == 1) WriteResultsHeading(run, t, false);
     const LoadCombination& comb = store.combinations[c];
-    WriteAnalysisHeading(run, t, c, comb.name, nullptr);
+    WriteAnalysisHeading(run, t, c, comb.name, std::nullopt);
     if (comb.controls.not_analysed == 1) {
       WriteNotAnalysed(io, t);
       continue;
