@@ -222,21 +222,7 @@ RunStatus RunLoadCases(DriverRun& run, const LastAnalysis& last) {
 }
 
 void FillBlockFromCombination(AnalysisState& a, const LoadCombination& comb, int c) {
-  const SolutionControls& k = comb.controls;
-  a.cap_tolerance = k.cap_tolerance;
-  a.pile_tolerance = k.pile_tolerance;
-  a.load_increment_factor = k.increment_factor;
-  a.min_load_increment_factor = k.min_increment_factor;
-  a.max_cap_iterations = k.cap_iterations;
-  a.max_pile_iterations = k.pile_iterations;
-  a.loading_kind = k.loading_kind;
-  a.cycles = k.cycles;
-  a.print_option = k.print_option;
-  a.print_interval = k.print_interval;
-  a.use_alternate_tolerance = k.alt_tolerance;
-  a.cap_deflection_tolerance = k.alt_deflection_tolerance;
-  a.cap_rotation_tolerance = k.alt_rotation_tolerance;
-  a.axial_variation = k.axial_variation;
+  CopyControls(a, comb.controls);
   a.bending_rf = comb.bending_rf;
   a.shear_rf = comb.shear_rf;
   a.current_case = c;  // the case number field counts the combinations here

@@ -16,8 +16,8 @@ namespace {
 // Stiffness estimation options: 1 to 10 cap flexibility, 11 or more
 // foundation stiffness.
 constexpr int kFoundationOption = 11;
-// From this number of stiffness values on, the last 12 are the controls of a
-// target-deflection estimation and the rest are levels.
+// From this number of stiffness values on, the last 12 slots hold the
+// controls of the detailed form and the values before them are the levels.
 constexpr int kDetailedValues = 13;
 constexpr int kDetailedControls = 12;
 
@@ -45,21 +45,7 @@ void Line(Channels& io, int n, const std::string& text) {
 }
 
 void FillBlockFromCase(AnalysisState& a, const LoadCase& c, int load_case) {
-  const SolutionControls& k = c.controls;
-  a.cap_tolerance = k.cap_tolerance;
-  a.pile_tolerance = k.pile_tolerance;
-  a.load_increment_factor = k.increment_factor;
-  a.min_load_increment_factor = k.min_increment_factor;
-  a.max_cap_iterations = k.cap_iterations;
-  a.max_pile_iterations = k.pile_iterations;
-  a.loading_kind = k.loading_kind;
-  a.cycles = k.cycles;
-  a.print_option = k.print_option;
-  a.print_interval = k.print_interval;
-  a.use_alternate_tolerance = k.alt_tolerance;
-  a.cap_deflection_tolerance = k.alt_deflection_tolerance;
-  a.cap_rotation_tolerance = k.alt_rotation_tolerance;
-  a.axial_variation = k.axial_variation;
+  CopyControls(a, c.controls);
   a.bending_rf = 1.0;
   a.shear_rf = 1.0;
   a.current_case = load_case;
@@ -255,6 +241,23 @@ RunStatus RunFoundationPoint(DriverRun& run, int load_case, int p, ResponsePairs
 }
 
 }  // namespace
+
+void CopyControls(AnalysisState& a, const SolutionControls& k) {
+  a.cap_tolerance = k.cap_tolerance;
+  a.pile_tolerance = k.pile_tolerance;
+  a.load_increment_factor = k.increment_factor;
+  a.min_load_increment_factor = k.min_increment_factor;
+  a.max_cap_iterations = k.cap_iterations;
+  a.max_pile_iterations = k.pile_iterations;
+  a.loading_kind = k.loading_kind;
+  a.cycles = k.cycles;
+  a.print_option = k.print_option;
+  a.print_interval = k.print_interval;
+  a.use_alternate_tolerance = k.alt_tolerance;
+  a.cap_deflection_tolerance = k.alt_deflection_tolerance;
+  a.cap_rotation_tolerance = k.alt_rotation_tolerance;
+  a.axial_variation = k.axial_variation;
+}
 
 RunStatus OpenDriverChannel(Channels& io, int n) {
   const std::string& path = io.path[static_cast<std::size_t>(n)];

@@ -25,6 +25,10 @@ struct DriverRun {
 // names the file on the runtime log and returns FileOpenError.
 RunStatus OpenDriverChannel(Channels& io, int n);
 
+// Copies the solution controls of a case or combination into the
+// current-analysis block.
+void CopyControls(AnalysisState& a, const SolutionControls& controls);
+
 // Fills the current-analysis block from load case `load_case` and runs its
 // points and passes. The caller has written the case headings. Returns the
 // first non-zero status of a solver, an estimation routine or a file open;

@@ -240,6 +240,66 @@ TEST(RunAnalysis, HandsTheSolverTheLoadsOfCasesAndCombinations) {
   EXPECT_EQ(f.store->analysis.shear_rf, 0.75);
 }
 
+SolutionControls DistinctControls(double base) {
+  SolutionControls k;
+  k.loading_kind = 0;
+  k.cycles = 7;
+  k.cap_iterations = 11;
+  k.pile_iterations = 12;
+  k.cap_tolerance = base + 0.1;
+  k.pile_tolerance = base + 0.2;
+  k.increment_factor = base + 0.3;
+  k.min_increment_factor = base + 0.4;
+  k.print_option = 2;
+  k.print_interval = 3;
+  k.alt_tolerance = 1;
+  k.alt_deflection_tolerance = base + 0.5;
+  k.alt_rotation_tolerance = base + 0.6;
+  k.axial_variation = 1;
+  return k;
+}
+
+TEST(RunAnalysis, FillsTheCurrentAnalysisBlockFromTheCaseAndTheCombination) {
+  OneCaseOneCombination f;
+  f.store->cases[1].controls = DistinctControls(1.0);
+  f.store->cases[1].stiffness_option = 0;
+  LoadCombination& comb = f.store->combinations[1];
+  comb.controls = DistinctControls(2.0);
+  comb.bending_rf = 0.9;
+  comb.shear_rf = 0.75;
+  std::vector<std::vector<double>> seen;
+  RecordingHooks hooks(f);
+  hooks.on_solve = [&](ModelStore& s, Channels&, int) {
+    const AnalysisState& a = s.analysis;
+    seen.push_back({a.cap_tolerance,
+                    a.pile_tolerance,
+                    a.load_increment_factor,
+                    a.min_load_increment_factor,
+                    a.cap_deflection_tolerance,
+                    a.cap_rotation_tolerance,
+                    a.cycles,
+                    1.0 * a.loading_kind,
+                    1.0 * a.max_cap_iterations,
+                    1.0 * a.max_pile_iterations,
+                    1.0 * a.print_option,
+                    1.0 * a.print_interval,
+                    1.0 * a.use_alternate_tolerance,
+                    1.0 * a.axial_variation,
+                    a.bending_rf,
+                    a.shear_rf,
+                    1.0 * a.current_case,
+                    1.0 * a.current_combination,
+                    1.0 * a.points,
+                    1.0 * a.dofs});
+    return RunStatus::Ok;
+  };
+  ASSERT_EQ(RunAnalysis(*f.store, *f.io, 0, hooks), RunStatus::Ok);
+  const std::vector<std::vector<double>> expected = {
+      {1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 7, 0, 11, 12, 2, 3, 1, 1, 1.0, 1.0, 1, 0, 1, 1},
+      {2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 7, 0, 11, 12, 2, 3, 1, 1, 0.9, 0.75, 1, 1, 1, 1}};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(RunAnalysis, NotAnalysedFirstCaseStillWritesTheHeadingsAndItsNote) {
   DriverFixture f("driver_not_analysed");
   LoadCase& a = f.AddCase("SKIPPED");
