@@ -103,7 +103,7 @@ TEST(RunAnalysis, WritesTheHeadingsOfEveryChannelExactly) {
   EXPECT_EQ(f.Text(ch::kCapTrace), Lines({"LOAD CASE :     1"}));
   EXPECT_EQ(f.Text(ch::kStiffnessData), "");
   EXPECT_EQ(f.File(ch::kEquivalentStiffness), Lines({"LOAD CASE :     1"}));
-  EXPECT_EQ(f.File(ch::kProgress), " - ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
+  EXPECT_EQ(f.File(ch::kProgress), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
   EXPECT_FALSE((*f.io)[ch::kStiffnessMatrix].IsOpen());
   EXPECT_TRUE(f.dir.Exists(ch::kStiffnessMatrix));
 }
@@ -151,9 +151,9 @@ TEST(RunAnalysis, CallsTheSolverAndTheEndOfRunWritersInOrder) {
   EXPECT_EQ(hooks.calls, expected);
 
   ASSERT_EQ(hooks.solves.size(), 3u);
-  const std::string progress[] = {" - ANALYSIS FOR LOAD CASE   1/  2 STARTED\n\n\n",
-                                  " - ANALYSIS FOR LOAD CASE   2/  2 STARTED\n\n\n",
-                                  " - ANALYSIS FOR LOAD COMB.   1/  1 STARTED\n\n\n"};
+  const std::string progress[] = {"- ANALYSIS FOR LOAD CASE   1/  2 STARTED\n\n\n",
+                                  "- ANALYSIS FOR LOAD CASE   2/  2 STARTED\n\n\n",
+                                  "- ANALYSIS FOR LOAD COMB.   1/  1 STARTED\n\n\n"};
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(hooks.solves[k].progress, progress[k]);
@@ -167,7 +167,7 @@ TEST(RunAnalysis, CallsTheSolverAndTheEndOfRunWritersInOrder) {
   EXPECT_EQ(hooks.solves[2].current_combination, 1);
   EXPECT_EQ(hooks.solves[1].current_combination, 0);
 
-  EXPECT_EQ(f.File(ch::kProgress), " - ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
+  EXPECT_EQ(f.File(ch::kProgress), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
   const std::string& log = f.Text(ch::kRuntimeLog);
   const auto at = [&](const std::string& s) { return log.find(s); };
   EXPECT_LT(at("ANALYSIS FOR LOAD CASE   1/  2 FINISHED"), at("ANALYSIS FOR LOAD CASE   2/  2"));
@@ -367,7 +367,7 @@ TEST(RunAnalysis, StopRequestWrittenDuringTheFirstCaseTakesEffectAtItsEndPoll) {
   };
   EXPECT_EQ(RunAnalysis(*f.store, *f.io, 0, hooks), RunStatus::StoppedByUser);
   EXPECT_EQ(hooks.calls, std::vector<std::string>{"solve 0 1"});
-  EXPECT_EQ(f.File(ch::kProgress), " - ANALYSIS FOR LOAD CASE   1/  3 FINISHED\n\n\n");
+  EXPECT_EQ(f.File(ch::kProgress), "- ANALYSIS FOR LOAD CASE   1/  3 FINISHED\n\n\n");
   const std::string& log = f.Text(ch::kRuntimeLog);
   EXPECT_NE(log.find("ANALYSIS FOR LOAD CASE   1/  3 FINISHED"), std::string::npos);
   EXPECT_EQ(log.find("LOAD CASE :     2"), std::string::npos);
@@ -380,7 +380,7 @@ TEST(RunAnalysis, StopRequestBeforeTheFirstCaseEndsBeforeItsHeadings) {
   RecordingHooks hooks(f);
   EXPECT_EQ(RunAnalysis(*f.store, *f.io, 0, hooks), RunStatus::StoppedByUser);
   EXPECT_TRUE(hooks.calls.empty());
-  EXPECT_EQ(f.File(ch::kProgress), " - ANALYSIS FOR LOAD CASE   1/  3 STARTED\n\n\n");
+  EXPECT_EQ(f.File(ch::kProgress), "- ANALYSIS FOR LOAD CASE   1/  3 STARTED\n\n\n");
   EXPECT_EQ(f.Text(ch::kCaseStatus),
             Lines({"COMPUTATION RESULTS", Padded("DRIVER TEST MODEL", 80)}));
   EXPECT_FALSE((*f.io)[ch::kStiffnessMatrix].IsOpen());
@@ -396,7 +396,7 @@ TEST(RunAnalysis, StopRequestDuringACombinationEndsTheRun) {
   };
   EXPECT_EQ(RunAnalysis(*f.store, *f.io, 0, hooks), RunStatus::StoppedByUser);
   EXPECT_EQ(hooks.solves.size(), 2u);
-  EXPECT_EQ(f.File(ch::kProgress), " - ANALYSIS FOR LOAD COMB.   1/  2 FINISHED\n\n\n");
+  EXPECT_EQ(f.File(ch::kProgress), "- ANALYSIS FOR LOAD COMB.   1/  2 FINISHED\n\n\n");
 }
 
 TEST(RunAnalysis, NonZeroSolverStatusEndsTheRunAtOnce) {
