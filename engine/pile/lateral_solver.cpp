@@ -130,6 +130,7 @@ RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& o,
       WriteNoClosure(reports.log, o.max_iterations, o.group);
       outcome.no_closure = true;
       outcome.iterations = count;
+      outcome.plastic_hinge = o.nonlinear_ei && hinge;
       ComputeLateralResults(o, s, outcome);
       return RunStatus::Ok;
     }

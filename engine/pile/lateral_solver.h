@@ -74,7 +74,7 @@ struct LateralOptions {
 struct LateralOutcome {
   bool converged = false;
   bool no_closure = false;     // maxit exceeded; results hold the last solution
-  bool plastic_hinge = false;  // a node lies beyond the last point of its moment-curvature curve
+  bool plastic_hinge = false;  // after the last update a node lay beyond its curve's last point
   int iterations = 0;          // solutions made (maxit + 1 after no closure)
   // Per direction (1: y, 2: z), at the head.
   Array1<double, 2> head_shear;   // V(1) (force)
