@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <span>
 
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
@@ -31,6 +32,11 @@ struct NodeArray {
     return items[static_cast<std::size_t>(k - kFirst)];
   }
   void Fill(double v) { items.fill(v); }
+  // Nodes 1..n as a span, node k at index k - 1.
+  std::span<const double> Nodes(int n) const {
+    assert(n >= 0 && n <= limits::kNodes);
+    return {&items[2], static_cast<std::size_t>(n)};
+  }
 };
 
 // The values of one lateral direction. Direction 1 is the local y direction
@@ -52,7 +58,7 @@ struct LateralDirection {
   NodeArray moment;        // force length
   NodeArray shear;         // force
   NodeArray reaction;      // soil reaction Es (y - movement) (force / length)
-  NodeArray spring;        // equivalent soil spring: reaction per deflection (force / length^2)
+  NodeArray spring;        // equivalent soil spring: Es, 0 where |y| <= 1.0e-14 (force / length^2)
   NodeArray moment_ratio;  // |M| / Mn / bending resistance factor
   NodeArray shear_ratio;   // |V| / Vn / shear resistance factor
 };
@@ -66,14 +72,15 @@ struct NodeSection {
 };
 
 struct LateralState {
-  PileNodes nodes;                  // node set-up and the values shared with the p-y source
+  // Filled by SetUpPileNodes; the solver and the p-y source share its arrays.
+  PileNodes nodes;
   Array1<LateralDirection, 2> dir;  // 1: local y, 2: local z
   NodeArray q;                      // axial force, compression positive (force)
   Array1<NodeSection, limits::kNodes> section;
   // Combined results, nodes 1..NNODES.
   NodeArray stress;        // |Q| / A plus the bending stress (force / length^2)
-  NodeArray moment_ratio;  // resultant moment over the capacity (3D), |M| (planar)
-  NodeArray shear_ratio;   // resultant shear over the capacity (3D), |V| (planar)
+  NodeArray moment_ratio;  // resultant moment (3D) or |M| (planar) / Mn / bending factor
+  NodeArray shear_ratio;   // resultant shear (3D) or |V| (planar) / Vn / shear factor
 };
 
 }  // namespace zanto

@@ -144,6 +144,9 @@ TEST(FillLateralColumns, MapsTheDirectionsOntoTheResultColumns) {
     for (const auto& [j, v] : want) EXPECT_EQ(cols[k][j], v) << "column " << j;
   }
   EXPECT_GT(cols[1][24], 0.0);
+  const std::span<const double> springs = s.dir[1].spring.Nodes(101);
+  ASSERT_EQ(springs.size(), 101u);
+  EXPECT_EQ(&springs[0], &s.dir[1].spring[1]);
 
   // A planar solution in the same state leaves the z-direction columns 0.
   c.o.planar = true;
