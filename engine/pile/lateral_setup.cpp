@@ -1,8 +1,8 @@
 #include "engine/pile/lateral_setup.h"
 
-#include <cmath>
-
 #include "engine/pile/section_lookup.h"
+
+#include <cmath>
 
 namespace zanto {
 

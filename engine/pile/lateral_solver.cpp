@@ -1,12 +1,12 @@
 #include "engine/pile/lateral_solver.h"
 
-#include <cmath>
-#include <string_view>
-
 #include "engine/pile/flexural_rigidity.h"
 #include "engine/pile/lateral_results.h"
 #include "engine/pile/lateral_setup.h"
 #include "engine/report/edit_descriptors.h"
+
+#include <cmath>
+#include <string_view>
 
 namespace zanto {
 

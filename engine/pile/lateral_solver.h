@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
 #include "engine/model/records.h"
@@ -11,6 +9,8 @@
 #include "engine/pile/pile_nodes.h"
 #include "engine/run/channel.h"
 #include "engine/run/run_status.h"
+
+#include <span>
 
 // The lateral pile solver (LLP, laterally loaded pile): the deflection of one
 // pile along its length under prescribed head conditions, on nonlinear soil

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
-#include <cassert>
-#include <cstddef>
-#include <span>
-
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
 #include "engine/pile/pile_nodes.h"
 #include "engine/pile/section_lookup.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <span>
 
 // Work arrays and results of the lateral pile solver, sized once for the
 // longest pile. Nothing here is allocated or grown during an analysis.

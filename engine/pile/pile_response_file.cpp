@@ -1,9 +1,9 @@
 #include "engine/pile/pile_response_file.h"
 
+#include "engine/report/edit_descriptors.h"
+
 #include <cmath>
 #include <string_view>
-
-#include "engine/report/edit_descriptors.h"
 
 namespace zanto {
 

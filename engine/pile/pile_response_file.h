@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/run/channel.h"
+
 #include <array>
 #include <span>
-
-#include "engine/run/channel.h"
 
 // The pile response blocks of the equivalent-stiffness work file (channel
 // 23): what the stiffness estimation reads back to model each pile as a
