@@ -40,6 +40,7 @@ constexpr std::string_view kTargetIndent = "     ";
 constexpr std::array<std::string_view, 6> kTargetLabels = {
     "  DISPLACEMENT X = ", "  DISPLACEMENT Y = ", "  DISPLACEMENT Z = ",
     "  ROTATION X     = ", "  ROTATION Y     = ", "  ROTATION Z     = "};
+constexpr std::string_view kRotationZ = kTargetLabels[5];
 constexpr std::string_view kTolerance = "  TOLERANCE (%)  = ";
 constexpr std::string_view kIterations = "  ITERATIONS     = ";
 constexpr int kLoadTypeWidth = 32;
@@ -172,7 +173,7 @@ void WriteLevels(Channel& out, const StiffnessValues& values, int count,
   }
 }
 
-void WriteStiffnessData(Channel& out, const LoadCase& c, const UnitLabels& u) {
+void WriteStiffnessData(Channel& out, const LoadCase& c, bool three_d, const UnitLabels& u) {
   const StiffnessValues values = StiffnessLevels(c);
   WriteEmptyLines(out, 1);
   out.WriteLine(kStiffnessData);
@@ -188,9 +189,12 @@ void WriteStiffnessData(Channel& out, const LoadCase& c, const UnitLabels& u) {
   const bool target = t.target_flag != 0.0;
   if (target) {
     out.WriteLine(kTargetDeflection);
-    if (t.dof >= 1 && t.dof <= 6) {
+    // The two-dimensional model controls displacements X, Y and rotation Z.
+    const int dofs = three_d ? 6 : 3;
+    if (t.dof >= 1 && t.dof <= dofs) {
       const auto k = static_cast<std::size_t>(t.dof - 1);
-      WriteRealLine(out, std::string(kTargetIndent) + std::string(kTargetLabels[k]), t.targets[k]);
+      const std::string_view label = !three_d && t.dof == 3 ? kRotationZ : kTargetLabels[k];
+      WriteRealLine(out, std::string(kTargetIndent) + std::string(label), t.targets[k]);
     }
     WriteRealLine(out, std::string(kTargetIndent) + std::string(kTolerance), t.tolerance_percent);
     WriteIntLine(out, std::string(kTargetIndent) + std::string(kIterations), kRealField,
@@ -215,7 +219,7 @@ void WriteLoadCase(Channel& out, int number, const LoadCase& c, bool three_d, co
     WriteEquivalentLoad(out, c, three_d, u);
   }
   if (c.distributed.count > 0) WriteDistributedLoads(out, c, three_d, u);
-  if (c.stiffness_option >= 1) WriteStiffnessData(out, c, u);
+  if (c.stiffness_option >= 1) WriteStiffnessData(out, c, three_d, u);
   WriteSolutionControls(out, c.controls, u);
 }
 }  // namespace

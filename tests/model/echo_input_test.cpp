@@ -371,6 +371,58 @@ TEST(EchoInput, AFailingCallEndsTheEchoWithItsStatusBeforeTheAnalysis) {
   }
 }
 
+TEST(EchoInput, DetailedStiffnessDataNameTheControlledFreedomOfTheModel) {
+  struct Row {
+    const char* name;
+    int analysis_type;
+    std::vector<double> values;
+    std::string block;
+  };
+  const std::vector<Row> rows = {
+      // 13 values: one level, then target deflection on freedom 3, which is
+      // the rotation in the two-dimensional model, target 0.002, 2 %, 5 passes.
+      {"2D target rotation",
+       2,
+       {0.75, 1.0, 3.0, 0.0, 0.0, 0.002, 0.0, 0.0, 0.0, 2.0, 5.0, 0.0, 0.0},
+       Lines({
+           "",
+           "     * DATA FOR FOUNDATION STIFFNESS *",
+           "     - BASED ON TARGET DEFLECTION   ",
+           "       ROTATION Z     =   2.0000E-03 ",
+           "       TOLERANCE (%)  =       2.0000 ",
+           "       ITERATIONS     =            5 ",
+           "",
+           "     * FOUNDATION STIFFNESS DISPLACEMENT LEVELS *",
+           "",
+           "     NL  DISP. LEVEL",
+           "      1       0.7500 ",
+       })},
+      // 12 values: no level, total applied load, no axial flag.
+      {"3D total load",
+       3,
+       {0.0, 3.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+       Lines({
+           "",
+           "     * DATA FOR FOUNDATION STIFFNESS *",
+           "     - BASED ON TOTAL APPLIED LOAD  ",
+           "",
+           "     * FOUNDATION STIFFNESS LOAD LEVELS *",
+           "",
+           "     NL   LOAD LEVEL",
+       })},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto model = r.analysis_type == 3 ? EchoModel3D() : EchoModel2D();
+    LoadCase& c = model->cases[1];
+    c.stiffness_option = 11;
+    c.stiffness_values.count = 0;
+    for (double v : r.values) c.stiffness_values[++c.stiffness_values.count] = v;
+    EchoRun run(std::move(model));
+    EXPECT_NE(run.Report().find(r.block + "\n     * THE LOADING IS STATIC *\n"), std::string::npos);
+  }
+}
+
 TEST(EchoInput, LoadTypesOutsideTheTableAreSpecialLoads) {
   struct Row {
     int code;
