@@ -80,10 +80,10 @@ void WritePointRows(Channel& c, std::span<const Column> columns, const Points& p
 
 // `n` empty lines.
 void WriteEmptyLines(Channel& c, int n);
-// A text line, then (with `value` as given) the value in the common real
-// field and the unit label after one blank: "text value unit".
+// One line: the text, `v` in the common real field and, when given, the
+// unit label after one blank.
 void WriteRealLine(Channel& c, std::string_view text, double v, std::string_view unit = {});
-// A text line followed by an integer of `width` digits.
+// One line: the text and `v` right-aligned in `width` characters.
 void WriteIntLine(Channel& c, std::string_view text, int width, long long v);
 
 }  // namespace zanto::echo
