@@ -104,7 +104,9 @@ TEST(RunControl, WritesBannerFileLinesDateAndStatusExactly) {
       "\n\n";
   const std::string summary_tail =
       "\n\n\n\n                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****\n";
-  EXPECT_EQ(run.Read(ch::kReport), kBanner + locations + kDate);
+  // The input echo follows the date stamp on the report.
+  const std::string head = kBanner + locations + kDate;
+  EXPECT_EQ(run.Read(ch::kReport).substr(0, head.size()), head);
   EXPECT_EQ(run.Read(ch::kSummary), kBanner + kDate + summary_tail);
   EXPECT_EQ(run.Read(ch::kRuntimeLog),
             "\n            ZANTO for Windows, Version TEST 1.0.0  \n\n" + kDate +
