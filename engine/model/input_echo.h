@@ -22,7 +22,8 @@ struct EchoCalls {
       unit_resistance = EstimateUnitResistance;
   std::function<RunStatus(ModelStore&, int direction, double sign)> group_reduction =
       ComputeGroupReductionFactors;
-  std::function<RunStatus(ModelStore&, Channels&, int printed_py_flag)> analysis = RunAnalysis;
+  std::function<RunStatus(ModelStore&, Channels&, int printed_py_flag)> analysis =
+      static_cast<RunStatus (*)(ModelStore&, Channels&, int)>(RunAnalysis);
 };
 
 // Writes the input back to the report (channel 16) as tables B to K and
