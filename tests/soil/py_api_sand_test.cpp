@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/soil/wedge_resistance.h"
+#include "tests/soil/hand_formulas.h"
 #include "tests/soil/py_driver.h"
 
 namespace zanto {
 namespace {
 
+using test::CoefficientsByHand;
 using test::PyDriver;
 using test::PyRow;
 
@@ -29,21 +31,6 @@ TEST(ApiSandPy, CoefficientsAgreeWithTheDesignChart) {
     EXPECT_NEAR(c.c2, r.c2, 0.05 * r.c2);
     EXPECT_NEAR(c.c3, r.c3, 0.05 * r.c3);
   }
-}
-
-// C1, C2, C3 at phi written out: beta = 45 + phi / 2, Kb = tan^2(beta),
-// Ka = tan^2(45 - phi / 2).
-WedgeCoefficients CoefficientsByHand(double phi) {
-  const double alpha = phi / 2.0, beta = kPi / 4.0 + alpha, k0 = 0.4;
-  const double kb = std::pow(std::tan(beta), 2.0);
-  const double ka = std::pow(std::tan(kPi / 4.0 - alpha), 2.0);
-  WedgeCoefficients c;
-  c.c1 = std::tan(beta) *
-         (kb * std::tan(alpha) +
-          k0 * ((1.0 / std::cos(alpha) + 1.0) * std::tan(phi) * std::sin(beta) - std::tan(alpha)));
-  c.c2 = kb - ka;
-  c.c3 = kb * kb * (k0 * std::tan(phi) + kb) - ka;
-  return c;
 }
 
 // API sand: phi 35, gamma 10, k 20000; b = 1, node 3 at depth 2.
