@@ -18,13 +18,16 @@ namespace {
 constexpr double kAboveGround = 1.0e-6;
 // An equivalent depth below this has not been computed yet, length.
 constexpr double kXeqNotComputed = 1.0e-6;
-// Layer 1 ending above this X: the node depths are measured from the
-// group's ground surface as well.
+// When layer 1 ends above this X, the depth in a lower layer is also
+// reduced by the group's ground offset.
 constexpr double kLayerOneAboveOrigin = 1.0e-10;
 // 1.0E-14 as a single-precision literal, widened: 9.9999998245167e-15.
 constexpr double kSmallDeflectionSingle = static_cast<double>(1.0e-14f);
 // The threshold of weak rock and liquefied sand, over the diameter.
 constexpr double kThresholdPerDiameter = 2.0e-5;
+// A pile head this far below the ground surface (negative ground offset)
+// lets silt count its whole first layer, length.
+constexpr double kBuriedHead = -1.0e-5;
 // The warning of a soft-clay curve point is worded for this deflection.
 constexpr double kWarnedDeflection = 1.0e-14;
 
@@ -117,7 +120,7 @@ void AddLayerResistance(PyWalk& w, LayerWalk& lw, const PyNodeParams& q, int k) 
   const double pu = m.LayerResistance(q);
   const double ground = w.nodes.ground;
   double& r = w.store.soil.r[lw.layer];
-  if (lw.layer == 1 && m.BuriedHeadResistance != nullptr && ground < -1.0e-5) {
+  if (lw.layer == 1 && m.BuriedHeadResistance != nullptr && ground < kBuriedHead) {
     r = m.BuriedHeadResistance(q) * (lw.row.x_bottom - lw.row.x_top);
   } else {
     // The part of layer 1 above a buried pile head.
