@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
 
@@ -34,6 +37,56 @@ struct SoilProfiles {
 // The small-deflection threshold at the start of a run, length.
 inline constexpr double kSmallDeflection = 1.0e-14;
 
+// What a printed header value measures, so that the printer can name its
+// unit in the units system of the run.
+enum class PyQuantity {
+  Length,          // depth, diameter
+  Stress,          // cohesion, strength: force per length squared
+  UnitWeight,      // force per length cubed
+  ForcePerLength,  // soil resistance
+  Degrees,         // friction angle, converted from radians for printing
+  Dimensionless,   // strain, coefficients, multipliers
+};
+
+struct PyHeaderItem {
+  std::string_view label;  // as printed, e.g. "DEPTH BELOW GS"
+  PyQuantity quantity = PyQuantity::Dimensionless;
+  double value = 0.0;
+};
+
+// The header block of one printed p-y curve: the values the soil model
+// names above its points.
+inline constexpr int kPyHeaderItems = 8;
+struct PyCurveHeader {
+  std::string_view title;  // a line of its own above the items (empty: none)
+  int count = 0;
+  std::array<PyHeaderItem, kPyHeaderItems> items{};
+  // Stiff clay with free water also prints "AS =" and "AC =" before the
+  // column heads.
+  bool has_as_ac = false;
+  double as = 0.0, ac = 0.0;
+};
+
+// Points of a whole curve: the model's 17 or the printing request's own
+// deflections (up to 25).
+inline constexpr int kPyModelCurvePoints = 17;
+inline constexpr int kPyCurveCapacity = limits::kPyPrintValues;
+
+// A whole p-y curve produced in curve mode, as printed: each point is
+// (y ym yf, p pm pf), the multipliers applied.
+struct PyCurveBuffer {
+  int layer = 0;  // layer of the node, 0 = no curve produced
+  int model = 0;  // its soil model code
+  int count = 0;  // points
+  Array1<double, kPyCurveCapacity> y;
+  Array1<double, kPyCurveCapacity> p;
+  // Soft clay: the point's deflection is below 1.0E-14 (not the first
+  // point), so the small-deflection warning naming `ei` goes before it.
+  Array1<bool, kPyCurveCapacity> small_deflection;
+  double ei = 0.0;  // initial modulus of the node, force per length squared
+  PyCurveHeader header;
+};
+
 struct SoilState {
   SoilState() {
     pm.items.fill(1.0);
@@ -59,6 +112,10 @@ struct SoilState {
   // applied by every generator; 1.0 unless the group reduction sets them.
   Array1<double, limits::kPileGroups + 1> pm;
   Array1<double, limits::kPileGroups + 1> ym;
+
+  // The last curve produced in curve mode, for the printer and the plot-data
+  // writer.
+  PyCurveBuffer curve;
 };
 
 }  // namespace zanto
