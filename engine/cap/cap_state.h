@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/model/fixed_table.h"
+
 // The cap's state during a solution. Vectors have six components in the
 // order: force or displacement along X (vertical), Y, Z, then moment or
 // rotation about X, Y, Z; the two-dimensional solver uses the first three
@@ -18,6 +20,11 @@ inline double At(const Mat6& m, int i, int j) {
 }
 
 struct CapState {
+  // The load the driver hands over: the equivalent load of the analysis at
+  // the origin (1-based; the two-dimensional model uses 1 to 3). The solver
+  // takes it into `fv` on entry.
+  Array1<double, 6> FV;
+
   Vec6 ftot{};     // total load at the origin (the case's equivalent load)
   Vec6 fv{};       // applied load at the current load factor
   Vec6 rv{};       // forces of all pile groups on the cap, at the origin

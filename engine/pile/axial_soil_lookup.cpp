@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/report/edit_descriptors.h"
+#include "engine/soil/soil_profile.h"
 
 namespace zanto {
 
@@ -108,76 +109,20 @@ RunStatus StrengthParameterAt(const ModelStore& store, Channels& io, StrengthPar
   return RunStatus::Ok;
 }
 
-}  // namespace zanto
-
-// Interim soil look-ups over the working soil rows, until the soil profile
-// module provides them: linear within a layer, the lower layer at an
-// interface, no out-of-range warning text.
-namespace zanto {
-
-namespace {
-bool Beyond(const WorkingTables& w, double x) {
-  return w.soil.count < 1 || x > w.soil[w.soil.count].x_bottom;
-}
-double LayerValue(const WorkingTables& w, double x, int value) {
-  const int n = w.soil.count;
-  int layer = n;
-  for (int l = 1; l <= n; ++l) {
-    if (x < w.soil[l].x_bottom) {
-      layer = l;
-      break;
-    }
-  }
-  const SoilRow& row = w.soil[layer];
-  const double span = row.x_bottom - row.x_top;
-  if (span <= 0.0) return row.top[value];
-  return row.top[value] + (row.bottom[value] - row.top[value]) * (x - row.x_top) / span;
-}
-}  // namespace
-
-RunStatus SoilStrength(ModelStore& store, Channels&, double x, double& cu) {
-  cu = 0.0;
-  if (Beyond(store.work, x)) return RunStatus::CohesionOutOfRange;
-  cu = LayerValue(store.work, x, 2);
-  return RunStatus::Ok;
+RunStatus SoilStrength(ModelStore& store, Channels& io, double x, double& cu) {
+  return StrengthAt(store.soil.profiles, x, SoilWarningsTo(io), cu);
 }
 
-RunStatus SoilFrictionAngle(ModelStore& store, Channels&, double x, double& phi) {
-  phi = 0.0;
-  if (Beyond(store.work, x)) return RunStatus::FrictionAngleOutOfRange;
-  phi = LayerValue(store.work, x, 3);
-  return RunStatus::Ok;
+RunStatus SoilFrictionAngle(ModelStore& store, Channels& io, double x, double& phi) {
+  return FrictionAngleAt(store.soil.profiles, x, SoilWarningsTo(io), phi);
 }
 
-RunStatus SoilAverageUnitWeight(ModelStore& store, Channels&, double x, double& gamma) {
-  gamma = 0.0;
-  const WorkingTables& w = store.work;
-  if (Beyond(w, x)) return RunStatus::UnitWeightOutOfRange;
-  const double x0 = w.soil[1].x_top;
-  if (x < x0) return RunStatus::Ok;
-  const double z = x - x0;
-  if (z < 1.0e-6) {
-    gamma = w.soil[1].top[1];
-    return RunStatus::Ok;
-  }
-  double sum = 0.0;
-  for (int l = 1; l <= w.soil.count; ++l) {
-    const SoilRow& row = w.soil[l];
-    const double b = x < row.x_bottom ? x : row.x_bottom;
-    const double span = row.x_bottom - row.x_top;
-    if (b > row.x_top && span > 0.0) {
-      const double vb = row.top[1] + (row.bottom[1] - row.top[1]) * (b - row.x_top) / span;
-      sum += 0.5 * (row.top[1] + vb) * (b - row.x_top);
-    }
-    if (x <= row.x_bottom) break;
-  }
-  gamma = sum / z;
-  return RunStatus::Ok;
+RunStatus SoilAverageUnitWeight(ModelStore& store, Channels& io, double x, double& gamma) {
+  return AverageUnitWeight(store.soil.profiles, x, SoilWarningsTo(io), gamma);
 }
 
 double SoilE50(const ModelStore& store, double x) {
-  if (store.work.soil.count < 1) return 0.0;
-  return LayerValue(store.work, x, 6);
+  return E50At(store.soil.profiles, x);
 }
 
 }  // namespace zanto

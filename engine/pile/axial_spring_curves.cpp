@@ -101,7 +101,9 @@ double Signed(double v) {
   return v == 0.0 ? 0.0 : -v;
 }
 
-RunStatus WriteSpringCurves(ModelStore& store, Channels& io, int group, CurveFamily family) {
+}  // namespace
+
+RunStatus WriteNodeSpringCurves(ModelStore& store, Channels& io, int group, CurveFamily family) {
   AxialWorkSet& w = store.axial.work;
   const int property = store.work.groups[group].property;
   if (property < 1 || property > limits::kPileProperties) return RunStatus::InputDataError;
@@ -171,14 +173,8 @@ RunStatus WriteSpringCurves(ModelStore& store, Channels& io, int group, CurveFam
   return RunStatus::Ok;
 }
 
-}  // namespace
-
 RunStatus WriteAxialSpringCurves(ModelStore& store, Channels& io, int group) {
-  return WriteSpringCurves(store, io, group, CurveFamily::LoadSettlement);
-}
-
-RunStatus WriteTorsionSpringCurves(ModelStore& store, Channels& io, int group) {
-  return WriteSpringCurves(store, io, group, CurveFamily::TorqueRotation);
+  return WriteNodeSpringCurves(store, io, group, CurveFamily::LoadSettlement);
 }
 
 }  // namespace zanto

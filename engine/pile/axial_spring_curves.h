@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/model_store.h"
+#include "engine/pile/axial_stations.h"
 #include "engine/run/channels.h"
 #include "engine/run/run_status.h"
 
@@ -14,8 +15,8 @@ namespace zanto {
 // Statuses 22 to 27, 32, 33 and 42.
 [[nodiscard]] RunStatus WriteAxialSpringCurves(ModelStore& store, Channels& io, int group);
 
-// Torsional springs: (rotation, torque), the movements divided by the node
-// radius and the forces times it. Statuses 22 to 25, 27 and 42.
-[[nodiscard]] RunStatus WriteTorsionSpringCurves(ModelStore& store, Channels& io, int group);
+// The node records of either family (torsion: WriteTorsionSpringCurves).
+[[nodiscard]] RunStatus WriteNodeSpringCurves(ModelStore& store, Channels& io, int group,
+                                              CurveFamily family);
 
 }  // namespace zanto

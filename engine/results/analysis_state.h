@@ -1,8 +1,96 @@
 #pragma once
 
-// The current-analysis block of the driver and its loop counters.
+#include "engine/model/fixed_table.h"
+#include "engine/model/limits.h"
+
+// The current-analysis block of the driver: the controls of the load case or
+// combination being analysed, the loop counters of its estimation points, its
+// reference load, the estimation state the cap solvers and the stiffness
+// routines read, and the distributed loads on the pile nodes. The driver
+// fills it before every analysis; the solvers and result writers only read it
+// (except where a field says otherwise).
 namespace zanto {
 
-struct AnalysisState {};
+// Distributed load per length on every node of every pile group, in the two
+// lateral directions of the pile (1 = y, 2 = z; the two-dimensional model uses
+// direction 1 only). Row kPileGroups + 1 is the cap member's row.
+using NodeLoadTable = Array1<Array1<Array1<double, 2>, limits::kNodes>, limits::kPileGroups + 1>;
+
+// Six components in the cap order: force along X, Y, Z, moment about X, Y, Z.
+using CapVector = Array1<double, 6>;
+
+// Pairs (cap response, load factor) of the target-deflection passes of one
+// estimation point, held in ascending order of load factor.
+inline constexpr int kTargetPasses = 100;  // passes per point (and pairs kept)
+struct ResponsePair {
+  double response = 0.0;  // component c of DV after the pass
+  double factor = 0.0;    // load factor f of the pass
+};
+using ResponsePairs = FixedTable<ResponsePair, kTargetPasses + 1>;
+
+struct AnalysisState {
+  // --- Controls copied from the case or combination ---
+  double cap_tolerance = 0.0;              // CapTolerance
+  double pile_tolerance = 0.0;             // pile deflection tolerance (length)
+  double load_increment_factor = 0.0;      // LoadIncrementFactor
+  double min_load_increment_factor = 0.0;  // MinLoadIncrementFactor
+  int max_cap_iterations = 0;              // MaxCapIterations
+  int max_pile_iterations = 0;
+  int loading_kind = 1;  // 1 static, 0 cyclic
+  double cycles = 0.0;
+  int print_option = 0;  // PrintOption
+  int print_interval = 1;
+  int use_alternate_tolerance = 0;        // UseAlternateTolerance
+  double cap_deflection_tolerance = 0.0;  // CapDeflectionTolerance (length)
+  double cap_rotation_tolerance = 0.0;    // CapRotationTolerance (radians)
+  int axial_variation = 0;
+  double bending_rf = 1.0;  // 1.0 for load cases
+  double shear_rf = 1.0;
+  // The case number; for a combination the combination number.
+  int current_case = 0;
+  int current_combination = 0;  // 0 for load cases
+  int stiffness_option = 0;     // the case's stiffness estimation option; 0 for combinations
+  // Switches of the two-dimensional solver's older echo tables (set by the reader).
+  int solver2d_switches[6] = {0, 0, 0, 0, 0, 0};
+
+  // --- Loop counters of the case ---
+  int points = 1;  // 1 for a plain analysis
+  int point = 1;
+  int dofs = 1;  // degrees of freedom per point: 3 (2D) or 6 (3D) in a cap flexibility estimation
+  int dof = 1;
+  int passes = 1;  // passes of the current point
+  int pass = 1;
+
+  // The load of the case or combination at the origin, as formed for the
+  // current point; in the two-dimensional model Mz is also in component 3.
+  CapVector reference_load;
+
+  // --- Estimation state ---
+  int estimation_mode = 0;  // 0 ordinary and foundation stiffness runs, 2 cap flexibility run
+  int levels = 0;           // number of levels of the case
+  // The case's stiffness values: the levels, then (detailed form) the
+  // target-deflection flag, the controlled degree of freedom, six targets,
+  // the tolerance in percent, the pass count and the axial flag.
+  Array1<double, limits::kStiffnessValues> level_values;
+  int stiffness_params[2] = {0, 0};
+  int target_switch = 0;  // 1 while foundation stiffness passes run with targets
+  // Per pass: 3 without targets; with targets 2 (another pass may follow),
+  // 1 (last allowed pass), 0 (only pass). The solver may lower it; -1 after
+  // a failed pass.
+  int control_value = 0;
+  double target_value = 0.0;         // the pass's target of the controlled component
+  double computed_deflection = 0.0;  // set by the solver: component c of DV
+  CapVector point_load;              // set by the solver: FV of the point
+  CapVector point_displacement;      // set by the solver: DV of the point
+  bool cap_stiffness_open = false;   // channel 12 is open
+
+  // Member counter of the envelopes: set to 1 before the first case and the
+  // first combination, advanced by the solver for every member with results.
+  int envelope_member = 1;
+
+  // --- Distributed loads on the pile nodes ---
+  NodeLoadTable node_loads;
+  bool head_axial_loads = false;  // axial parts of global loads were moved to pile heads
+};
 
 }  // namespace zanto

@@ -5,6 +5,7 @@
 
 #include "engine/model/model_store.h"
 #include "engine/run/channels.h"
+#include "engine/soil/soil_profile.h"
 
 // A small model for the axial and torsional tests: soil layers straight into
 // the working soil table, one pile property of one or more sections and pile
@@ -100,7 +101,7 @@ class AxialFixture {
   }
 
   // The soil profiles the look-ups read, from the working soil table.
-  void PrepareSoil() {}
+  void PrepareSoil() { BuildSoilProfiles(*store_); }
 
   // A coarse pile for hand calculation: property 1, 240 in long in two
   // segments, D = 12 in, EA = 1.0E11 lb, in one soft-clay layer (X 0 to

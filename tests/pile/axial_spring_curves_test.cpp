@@ -1,4 +1,5 @@
 #include "engine/pile/axial_spring_curves.h"
+#include "engine/pile/torsion_spring_curves.h"
 
 #include <gtest/gtest.h>
 

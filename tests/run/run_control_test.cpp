@@ -104,11 +104,19 @@ TEST(RunControl, WritesBannerFileLinesDateAndStatusExactly) {
       "\n\n";
   const std::string summary_tail =
       "\n\n\n\n                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****\n";
-  EXPECT_EQ(run.Read(ch::kReport), kBanner + locations + kDate);
-  EXPECT_EQ(run.Read(ch::kSummary), kBanner + kDate + summary_tail);
-  EXPECT_EQ(run.Read(ch::kRuntimeLog),
-            "\n            ZANTO for Windows, Version TEST 1.0.0  \n\n" + kDate +
-                "     ANALYSIS COMPLETED\n");
+  // The input echo follows the date stamp on the report.
+  const std::string head = kBanner + locations + kDate;
+  EXPECT_EQ(run.Read(ch::kReport).substr(0, head.size()), head);
+  // The analysis results come between the date stamp and the summary copy.
+  const std::string summary = run.Read(ch::kSummary);
+  EXPECT_EQ(summary.substr(0, kBanner.size() + kDate.size()), kBanner + kDate);
+  ASSERT_GE(summary.size(), summary_tail.size());
+  EXPECT_EQ(summary.substr(summary.size() - summary_tail.size()), summary_tail);
+  const std::string log = run.Read(ch::kRuntimeLog);
+  const std::string log_head = "\n            ZANTO for Windows, Version TEST 1.0.0  \n\n" + kDate;
+  EXPECT_EQ(log.substr(0, log_head.size()), log_head);
+  const std::string status = "\n     ANALYSIS COMPLETED\n";
+  EXPECT_EQ(log.substr(log.size() - status.size()), status);
 }
 
 TEST(RunControl, StatusFourAtTheEndWritesTheStopNoticeToReportAndSummary) {

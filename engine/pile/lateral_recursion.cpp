@@ -1,0 +1,113 @@
+#include "engine/pile/lateral_recursion.h"
+
+namespace zanto {
+
+namespace {
+
+// The fictitious node above the head, y(0) = beta y(2) + gamma, from the
+// connection code; y(1) = yt.
+void HeadRows(const LateralHead& head, double h, double rh, NodeArray& alpha, NodeArray& beta,
+              NodeArray& gamma) {
+  const double yt = head.deflection;
+  const double st = head.slope;
+  alpha[1] = 0.0;
+  beta[1] = 0.0;
+  gamma[1] = yt;
+  alpha[0] = 0.0;
+  // Zero moment: y(0) - 2 y(1) + y(2) = 0.
+  double b0 = -1.0;
+  double g0 = 2.0 * yt;
+  if (head.connect == kHeadFixed) {
+    // Central slope (y(2) - y(0)) / 2h = St.
+    b0 = 1.0;
+    g0 = -2.0 * h * st;
+  } else if (head.connect != kHeadPinned) {
+    // Moment balanced by the spring: -R y''(1) = -kr (S(1) - St).
+    const double kr = head.spring;
+    const double den = h * kr + 2.0 * rh;
+    // No spring and no rigidity at the head: nothing restrains the
+    // rotation, which is the pinned head.
+    if (den != 0.0) {
+      b0 = (h * kr - 2.0 * rh) / den;
+      g0 = (4.0 * rh * yt - 2.0 * kr * h * h * st) / den;
+    }
+  }
+  beta[0] = b0;
+  gamma[0] = g0;
+}
+
+// A deflection expressed through the two fictitious tip deflections u =
+// y(t+1) and v = y(t+2): cu u + cv v + c0.
+struct TipForm {
+  double cu = 0.0, cv = 0.0, c0 = 0.0;
+};
+
+TipForm Scaled(const TipForm& f, double s) {
+  return {f.cu * s, f.cv * s, f.c0 * s};
+}
+TipForm Sum(const TipForm& a, const TipForm& b) {
+  return {a.cu + b.cu, a.cv + b.cv, a.c0 + b.c0};
+}
+
+// Fills y(t+1) and y(t+2) from zero moment and zero shear at the tip.
+void TipRows(int t, double h, double rt, double qt, const NodeArray& alpha, const NodeArray& beta,
+             const NodeArray& gamma, NodeArray& y) {
+  y[t + 1] = 0.0;
+  y[t + 2] = 0.0;
+  if (rt == 0.0) return;  // no rigidity at the tip: the shear condition is undefined
+  const TipForm u{1.0, 0.0, 0.0};
+  const TipForm v{0.0, 1.0, 0.0};
+  const TipForm yt = {alpha[t], beta[t], gamma[t]};
+  const TipForm yt1 = Sum(Scaled(yt, alpha[t - 1]), {beta[t - 1], 0.0, gamma[t - 1]});
+  const TipForm yt2 =
+      Sum(Sum(Scaled(yt1, alpha[t - 2]), Scaled(yt, beta[t - 2])), {0.0, 0.0, gamma[t - 2]});
+  // Zero moment: y(t-1) - 2 y(t) + y(t+1) = 0.
+  const TipForm m = Sum(Sum(yt1, Scaled(yt, -2.0)), u);
+  // Zero shear: y(t+2) - y(t-2) + ((Qt h^2 - 2 Rt) / Rt) (y(t+1) - y(t-1)) = 0.
+  const double g = (qt * h * h - 2.0 * rt) / rt;
+  const TipForm s = Sum(Sum(v, Scaled(yt2, -1.0)), Scaled(Sum(u, Scaled(yt1, -1.0)), g));
+  const double det = m.cu * s.cv - m.cv * s.cu;
+  if (det == 0.0) return;
+  y[t + 1] = (-m.c0 * s.cv + m.cv * s.c0) / det;
+  y[t + 2] = (-m.cu * s.c0 + m.c0 * s.cu) / det;
+}
+
+}  // namespace
+
+void SolveBeamColumn(const BeamColumnBand& band, const LateralHead& head, NodeArray& alpha,
+                     NodeArray& beta, NodeArray& gamma, NodeArray& y) {
+  const int t = band.t;
+  const double h = band.h;
+  const double h2 = h * h;
+  const double h4 = h2 * h2;
+  const NodeArray& r = *band.r;
+  const NodeArray& q = *band.q;
+  const Array1<double, limits::kNodes>& es = *band.es;
+  const NodeArray& load = *band.load;
+
+  HeadRows(head, h, r[1], alpha, beta, gamma);
+  for (int i = 2; i <= t; ++i) {
+    const double a = r[i - 1];
+    const double b = -2.0 * r[i - 1] - 2.0 * r[i] + q[i] * h2;
+    const double c = r[i - 1] + 4.0 * r[i] + r[i + 1] - 2.0 * q[i] * h2 + h4 * es[i];
+    const double d = -2.0 * r[i] - 2.0 * r[i + 1] + q[i] * h2;
+    const double e = r[i + 1];
+    const double f = h4 * load[i];
+    const double bp = b + a * alpha[i - 2];
+    const double pivot = c + bp * alpha[i - 1] + a * beta[i - 2];
+    if (pivot == 0.0) {
+      alpha[i] = 0.0;
+      beta[i] = 0.0;
+      gamma[i] = 0.0;
+      continue;
+    }
+    alpha[i] = -(d + bp * beta[i - 1]) / pivot;
+    beta[i] = -e / pivot;
+    gamma[i] = (f - bp * gamma[i - 1] - a * gamma[i - 2]) / pivot;
+  }
+  TipRows(t, h, r[t], q[t], alpha, beta, gamma, y);
+  for (int k = t; k >= 0; --k) y[k] = alpha[k] * y[k + 1] + beta[k] * y[k + 2] + gamma[k];
+  y[-1] = 0.0;
+}
+
+}  // namespace zanto

@@ -1,0 +1,149 @@
+#include "engine/pile/lateral_solver.h"
+
+#include "engine/pile/flexural_rigidity.h"
+#include "engine/pile/lateral_results.h"
+#include "engine/pile/lateral_setup.h"
+#include "engine/report/edit_descriptors.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace zanto {
+
+namespace {
+
+constexpr std::string_view kWarningTag = "     ** WARNING **  ";
+constexpr std::string_view kNoClosureText = "NO CLOSURE OF A LLP AFTER ";
+constexpr std::string_view kIterationsText = "  ITERATIONS          PILE GROUP";
+constexpr std::string_view kHingeText = "          PLASTIC HINGE IS FORMED IN GROUP";
+
+void WriteNoClosure(Channel& c, int maxit, int group) {
+  c.WriteLine("");
+  c.WriteLine("");
+  c.Append(kWarningTag);
+  c.Append(kNoClosureText);
+  c.Append(FormatI(5, maxit));
+  c.Append(kIterationsText);
+  c.WriteLine(FormatI(5, group));
+}
+
+void WriteHinge(Channel& c, int group) {
+  c.WriteLine("");
+  c.Append(kHingeText);
+  c.WriteLine(FormatI(5, group));
+}
+
+// The right-hand side of every direction: the distributed load plus the
+// load of the soil movement, Es times the movement component.
+void SetRightHandSides(LateralState& s, int directions) {
+  for (int d = 1; d <= directions; ++d) {
+    LateralDirection& dir = s.dir[d];
+    for (int k = 1; k <= s.nodes.nnodes; ++k) dir.load[k] = dir.w[k] + s.nodes.es[k] * dir.move[k];
+  }
+}
+
+// The deflection the soil source reads: the resultant of the two directions,
+// or |y| of the planar solution.
+void SetSoilDeflections(LateralState& s, bool planar) {
+  PileNodes& n = s.nodes;
+  for (int k = 1; k <= n.nnodes; ++k) {
+    n.y[k] = planar ? std::fabs(s.dir[1].y[k]) : std::hypot(s.dir[1].y[k], s.dir[2].y[k]);
+  }
+}
+
+void SolveDirections(const LateralOptions& o, LateralState& s, int directions) {
+  for (int d = 1; d <= directions; ++d) {
+    LateralDirection& dir = s.dir[d];
+    const BeamColumnBand band{s.nodes.nnodes, s.nodes.h, &dir.r, &s.q, &s.nodes.es, &dir.load};
+    SolveBeamColumn(band, o.head[d], dir.alpha, dir.beta, dir.gamma, dir.y);
+  }
+}
+
+void ClearDirection(LateralDirection& dir) {
+  for (NodeArray* a : {&dir.y, &dir.y_old, &dir.load, &dir.alpha, &dir.beta, &dir.gamma}) {
+    a->Fill(0.0);
+  }
+  dir.r = dir.r_linear;
+}
+
+// Initial deflections and moduli. 3D: no deflection, the source's initial
+// moduli. Planar: a straight line from the head deflection to zero at the
+// tip, and the moduli of that shape.
+RunStatus StartIteration(const LateralOptions& o, SoilModuliSource& soil, LateralState& s) {
+  PileNodes& n = s.nodes;
+  for (int k = 1; k <= n.nnodes; ++k) {
+    n.y[k] = 0.0;
+    n.es[k] = 0.0;
+    n.p[k] = 0.0;
+    n.move_load[k] = 0.0;
+  }
+  if (!o.planar) return soil.InitialModuli(n);
+  const double yt = o.head[1].deflection;
+  const int t = n.nnodes;
+  for (int k = 1; k <= t; ++k) {
+    s.dir[1].y_old[k] = yt * static_cast<double>(t - k) / static_cast<double>(t - 1);
+  }
+  for (int k = 1; k <= t; ++k) n.y[k] = std::fabs(s.dir[1].y_old[k]);
+  return soil.Update(n);
+}
+
+}  // namespace
+
+bool DeflectionsConverged(const LateralState& s, int directions, double tol) {
+  for (int d = 1; d <= directions; ++d) {
+    const LateralDirection& dir = s.dir[d];
+    for (int k = 1; k <= s.nodes.nnodes; ++k) {
+      if (!(std::fabs(dir.y[k] - dir.y_old[k]) < tol)) return false;
+    }
+  }
+  return true;
+}
+
+RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& o,
+                           SoilModuliSource& soil, LateralState& s, LateralReports reports,
+                           LateralOutcome& outcome) {
+  outcome = LateralOutcome{};
+  PileNodes& n = s.nodes;
+  if (n.nnodes < 2 || n.nnodes > limits::kNodes || !(n.h > 0.0) || n.property < 1 ||
+      n.property > limits::kPileProperties) {
+    return RunStatus::InputDataError;
+  }
+  const int directions = o.planar ? 1 : 2;
+  SetNodeSections(model, s);
+  SetAxialForces(o, s);
+  SetDistributedLoads(o, s);
+  SetSoilMovement(o, s);
+  ClearDirection(s.dir[1]);
+  ClearDirection(s.dir[2]);
+  if (auto st = StartIteration(o, soil, s); st != RunStatus::Ok) return st;
+
+  int count = 1;
+  bool hinge = false;
+  while (true) {
+    SetRightHandSides(s, directions);
+    SolveDirections(o, s, directions);
+    if (o.nonlinear_ei) hinge = UpdateFlexuralRigidity(model.mc_sets, o.planar, s);
+    if (count != 1 && DeflectionsConverged(s, directions, o.tolerance)) break;
+    ++count;
+    if (count > o.max_iterations) {
+      WriteNoClosure(reports.report, o.max_iterations, o.group);
+      WriteNoClosure(reports.log, o.max_iterations, o.group);
+      outcome.no_closure = true;
+      outcome.iterations = count;
+      outcome.plastic_hinge = o.nonlinear_ei && hinge;
+      ComputeLateralResults(o, s, outcome);
+      return RunStatus::Ok;
+    }
+    SetSoilDeflections(s, o.planar);
+    if (auto st = soil.Update(n); st != RunStatus::Ok) return st;
+    for (int d = 1; d <= directions; ++d) s.dir[d].y_old = s.dir[d].y;
+  }
+  outcome.converged = true;
+  outcome.iterations = count;
+  outcome.plastic_hinge = o.nonlinear_ei && hinge;
+  ComputeLateralResults(o, s, outcome);
+  if (outcome.plastic_hinge && o.print_hinge) WriteHinge(reports.report, o.group);
+  return RunStatus::Ok;
+}
+
+}  // namespace zanto

@@ -1,0 +1,19 @@
+#include "engine/results/envelopes.h"
+#include "engine/results/result_tables.h"
+#include "engine/soil/printed_py_curves.h"
+
+// Operations that other parts of the engine will provide: until they do, they
+// write nothing and report success, so that the driver can call them.
+namespace zanto {
+
+void ResetResultTables(ModelStore&, int) {}
+void ResetEnvelopes(ModelStore&, int) {}
+void WriteEnvelope(ModelStore&, Channels&, int, int) {}
+RunStatus PrintPyCurves(ModelStore&, Channels&) {
+  return RunStatus::Ok;
+}
+RunStatus WritePyCurves(ModelStore&, Channels&, int) {
+  return RunStatus::Ok;
+}
+
+}  // namespace zanto

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/model/model_store.h"
+#include "engine/run/channels.h"
+#include "engine/run/run_status.h"
+
+// p-y curves printed at requested depths, and the p-y curves of a pile group
+// written to the curve data file.
+namespace zanto {
+
+// Prints the requested p-y curves to the report and the plot file (the
+// caller has written the table heading). Statuses of the soil models.
+RunStatus PrintPyCurves(ModelStore& store, Channels& io);
+
+// Writes the p-y curves of every node of pile group `group` to the curve
+// data file (channel 28). Statuses of the soil models.
+RunStatus WritePyCurves(ModelStore& store, Channels& io, int group);
+
+}  // namespace zanto

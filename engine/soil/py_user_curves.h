@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/run/run_status.h"
+#include "engine/soil/generate_soil_moduli.h"
+
+// p-y curves given by the user: a set of curves at several depths. A node
+// between two curve depths takes the modulus of each curve at its
+// deflection and interpolates the modulus (not p) linearly in depth.
+namespace zanto {
+
+// Solution mode over nodes first..last with user curve set `set` (an index
+// outside the sets read gives no soil spring). Curve mode produces no
+// curve: printed curves are never generated for user curves.
+[[nodiscard]] RunStatus UserCurvesWalk(PyWalk& w, int set, int first, int last);
+
+}  // namespace zanto

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/pile/pile_nodes.h"
+#include "engine/soil/generate_soil_moduli.h"
+
+// The p-y dispatcher as the lateral solver's source of soil moduli.
+namespace zanto {
+
+struct ModelStore;
+struct Channels;
+
+// Holds the store, the channels (warnings go to the report and the runtime
+// log) and the loading of the case being solved; the store and channels
+// must outlive it.
+class SoilModuliAdapter final : public SoilModuliSource {
+ public:
+  SoilModuliAdapter(ModelStore& store, Channels& io, PyLoading loading);
+
+  void SetLoading(PyLoading loading) { eval_.loading = loading; }
+  const PyLoading& Loading() const { return eval_.loading; }
+
+  // Es = k x depth below the ground surface (the solver's k look-up with
+  // its default modulus), 0 at and above the ground surface; the soil
+  // reaction 0 and the movement load from these moduli.
+  [[nodiscard]] RunStatus InitialModuli(PileNodes& nodes) override;
+  // GenerateSoilModuli in solution mode.
+  [[nodiscard]] RunStatus Update(PileNodes& nodes) override;
+
+ private:
+  ModelStore& store_;
+  SoilWarningChannels out_;
+  PyEvaluation eval_;
+};
+
+}  // namespace zanto

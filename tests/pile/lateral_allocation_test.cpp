@@ -1,0 +1,58 @@
+// The lateral solver allocates nothing: every array is sized once in the
+// store. Global allocations are counted while the solver runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/pile/lateral_solver.h"
+#include "tests/pile/lateral_fixture.h"
+
+namespace {
+// Counting is switched on only around the call under test.
+bool g_counting = false;
+long g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace zanto {
+namespace {
+
+TEST(SolveLateralPile, AllocatesNothing) {
+  test::PileFixture f(20.0, 100, 1.0e4);
+  test::HyperbolicSprings soil(40.0, 0.01);
+  LateralOptions o = test::OracleOptions(1.0e-8);
+  o.nonlinear_ei = true;
+  o.head[1] = {kHeadFixed, 0.05, 0.0, 0.0};
+  o.head[2] = {kHeadPinned, 0.02, 0.0, 0.0};
+  LateralOutcome out;
+  // The counter sees an allocation made while it counts.
+  g_counting = true;
+  g_allocations = 0;
+  delete new double(1.0);
+  g_counting = false;
+  ASSERT_EQ(g_allocations, 1);
+
+  g_counting = true;
+  g_allocations = 0;
+  const RunStatus s = f.Solve(o, soil, out);
+  g_counting = false;
+  ASSERT_EQ(s, RunStatus::Ok);
+  EXPECT_TRUE(out.converged);
+  EXPECT_GT(out.iterations, 3);
+  EXPECT_EQ(g_allocations, 0);
+}
+
+}  // namespace
+}  // namespace zanto
