@@ -112,7 +112,7 @@ void ListSegmentHeading(Channel& c, const AxialWorkSet& w) {
   c.WriteLine("");
   c.WriteLine("     T-Z CURVES, PILE PROPERTY:" + FormatI(5, w.property));
   c.WriteLine("");
-  c.WriteLine(ListInt(9) + ListInt(1) + ListInt(9) + ListInt(w.increments) + ListReal(w.h));
+  c.WriteLine(ListRecord({9, 1, 9, w.increments, w.h}));
 }
 
 void ListSegments(Channel& c, const AxialWorkSet& w, double sign, const AxialLabels& u) {

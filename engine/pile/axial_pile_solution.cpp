@@ -129,10 +129,10 @@ void SolveAxialPile(ModelStore& store, Channels& io, int group, int property, do
     if (flag != 0) return;
     if (Converged(d, hm_star, pass)) return;
     if (pass >= kTracedPass) {
-      log.WriteLine(" ITER" + ListInt(pass) + ListInt(group) + ListReal(d) + ListReal(hm_star));
+      log.WriteLine(ListRecord({"ITER", pass, group, d, hm_star}));
     }
     if (pass + 1 > kLastPass) {
-      log.WriteLine(" ITER" + ListInt(pass + 1) + ListInt(kTransferPoints));
+      log.WriteLine(ListRecord({"ITER", pass + 1, kTransferPoints}));
       return;
     }
 
@@ -141,15 +141,14 @@ void SolveAxialPile(ModelStore& store, Channels& io, int group, int property, do
     const double span = up.h - lo.h;
     wt = span != 0.0 ? lo.t + (d - lo.h) * (up.t - lo.t) / span : 0.5 * (lo.t + up.t);
     if (pass >= kTracedPass) {
-      log.WriteLine(" DSPT" + ListReal(wt) + ListReal(lo.h) + ListReal(lo.t) + ListReal(up.h) +
-                    ListReal(up.t));
+      log.WriteLine(ListRecord({"DSPT", wt, lo.h, lo.t, up.h, up.t}));
     }
     if (three && hm2 != hm1) {
       const double slope = 2.0 * delta / std::fabs(hm2 - hm1);
       const double wn = wt_old + (d - hm_star) * slope;
       if (wn >= std::min(lo.t, up.t) && wn <= std::max(lo.t, up.t)) {
         wt = wn;
-        if (pass >= kTracedPass) log.WriteLine(" DSPTB" + ListReal(wn));
+        if (pass >= kTracedPass) log.WriteLine(ListRecord({"DSPTB", wn}));
       }
     }
   }

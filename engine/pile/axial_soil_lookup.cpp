@@ -80,7 +80,7 @@ RunStatus StrengthParameterAt(const ModelStore& store, Channels& io, StrengthPar
     const ParameterText text = TextFor(column);
     if (column == StrengthParameter::Fmax) {
       const double last = n < 1 ? 0.0 : PointX(w, n);
-      io[ch::kReport].WriteLine(ListReal(x) + ListInt(n) + ListReal(last));
+      io[ch::kReport].WriteLine(ListRecord({x, n, last}));
     }
     WriteParameterWarning(io[ch::kReport], x, text);
     WriteParameterWarning(io[ch::kRuntimeLog], x, text);

@@ -179,7 +179,7 @@ RunStatus BuildShaftCurves(ModelStore& store, Channels& io, int group, int prope
     if (k <= ForcedStations(family)) st.tmax = kSurfaceTmax;
     const int code = NormalisedSoilCode(st.code);
     if (trace && w.pile_type == kDrivenPile && (code == 4 || code == 8)) {
-      io[ch::kRuntimeLog].WriteLine(" FMAX 1" + ListInt(k) + ListReal(st.tmax));
+      io[ch::kRuntimeLog].WriteLine(ListRecord({"FMAX 1", k, st.tmax}));
     }
     BuildTzCurve(SelectTzShape(st.code, w.pile_type, st.phi_deg), st.tmax, st.phi_deg, w.diameter,
                  w.units_system, st.t, st.z);

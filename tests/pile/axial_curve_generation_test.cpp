@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/report/edit_descriptors.h"
 #include "tests/pile/axial_fixture.h"
 
 namespace zanto {
@@ -194,14 +193,15 @@ TEST_F(CoarsePileTest, TzCurveListingOfTheSegments) {
   ASSERT_EQ(Generate(1), RunStatus::Ok);
   const std::string& out = f_.Out(ch::kTzListing);
   // The heading, the segment layout record and the first tip movement.
-  const std::string first = "\n     T-Z CURVES, PILE PROPERTY:    1\n\n" + ListInt(9) + ListInt(1) +
-                            ListInt(9) + ListInt(2) + ListReal(120.0) + "\n" +
-                            "\n"
-                            "       N    DEPTH      AXIAL LOAD           MOVEMENT\n"
-                            "             IN.          LBS                 IN.\n"
-                            "       1   240.000   -0.2651650E-06      -0.1000000E-03\n"
-                            "       2   120.000   -0.8143027E+02      -0.1000489E-03\n"
-                            "       3     0.000   -0.1629003E+03      -0.1001955E-03\n";
+  const std::string first =
+      "\n     T-Z CURVES, PILE PROPERTY:    1\n\n"
+      "           9           1           9           2   120.00000000000000     \n"
+      "\n"
+      "       N    DEPTH      AXIAL LOAD           MOVEMENT\n"
+      "             IN.          LBS                 IN.\n"
+      "       1   240.000   -0.2651650E-06      -0.1000000E-03\n"
+      "       2   120.000   -0.8143027E+02      -0.1000489E-03\n"
+      "       3     0.000   -0.1629003E+03      -0.1001955E-03\n";
   EXPECT_EQ(out.substr(0, first.size()), first);
   // Nine tip movements of six lines each follow the four heading lines.
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4 + 9 * 6);

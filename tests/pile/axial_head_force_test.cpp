@@ -7,7 +7,6 @@
 
 #include "engine/pile/axial_curve_generation.h"
 #include "engine/pile/axial_stations.h"
-#include "engine/report/edit_descriptors.h"
 #include "tests/pile/axial_fixture.h"
 
 namespace zanto {
@@ -180,9 +179,10 @@ TEST_F(GeneratedCurveTest, SolveAxialPileStopsAfterItsLastPass) {
   for (std::size_t p = log.find(" ITER"); p != std::string::npos; p = log.find(" ITER", p + 1))
     ++iter;
   EXPECT_EQ(iter, 21) << log;
-  EXPECT_EQ(log.substr(log.size() - (5 + 12 + 12 + 1)), " ITER" + ListInt(26) + ListInt(10) + "\n");
-  EXPECT_NE(log.find(" ITER" + ListInt(6) + ListInt(1)), std::string::npos);
-  EXPECT_EQ(log.find(" ITER" + ListInt(5) + ListInt(1)), std::string::npos);
+  const std::string limit = " ITER          26          10\n";
+  EXPECT_EQ(log.substr(log.size() - limit.size()), limit);
+  EXPECT_NE(log.find(" ITER           6           1   2.9999999999999999E-002"), std::string::npos);
+  EXPECT_EQ(log.find(" ITER           5           1"), std::string::npos);
   EXPECT_GT(s.axial.node_movement[1], 0.03);
 }
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/report/edit_descriptors.h"
 #include "tests/pile/axial_fixture.h"
 
 namespace zanto {
@@ -80,9 +79,10 @@ TEST_F(StrengthParameterAtTest, BeyondTheLastDepthWarnsAndSetsTheStatus) {
     EXPECT_EQ(f.Out(ch::kRuntimeLog), r.warning);
     // The side-friction look-up first lists X, the point count and the
     // last depth on the report.
-    const std::string lead = r.column == StrengthParameter::Fmax
-                                 ? ListReal(250.0) + ListInt(2) + ListReal(200.0) + "\n"
-                                 : std::string();
+    const std::string lead =
+        r.column == StrengthParameter::Fmax
+            ? "   250.00000000000000                2   200.00000000000000     \n"
+            : std::string();
     EXPECT_EQ(f.Out(ch::kReport), lead + r.warning);
   }
 }

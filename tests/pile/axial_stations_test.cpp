@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/pile/axial_transfer_shapes.h"
-#include "engine/report/edit_descriptors.h"
 #include "tests/pile/axial_fixture.h"
 
 namespace zanto {
@@ -96,11 +95,14 @@ TEST_F(AxialStationsTest, TraceLineOnlyForDrivenPilesInSand) {
   ASSERT_EQ(Shaft(CurveFamily::LoadSettlement, false), RunStatus::Ok);
   EXPECT_EQ(f_.Out(ch::kRuntimeLog), "");
   ASSERT_EQ(Shaft(CurveFamily::LoadSettlement, true), RunStatus::Ok);
-  std::string expected;
-  for (int k = 1; k <= 5; ++k) {
-    expected += " FMAX 1" + ListInt(k) + ListReal(k <= 2 ? 1.0e-6 : 2.0) + "\n";
-  }
-  EXPECT_EQ(f_.Out(ch::kRuntimeLog), expected);
+  // Free-format records: the station number and its tmax (the first two
+  // forced to 1.0E-6).
+  EXPECT_EQ(f_.Out(ch::kRuntimeLog),
+            " FMAX 1           1   9.9999999999999995E-007\n"
+            " FMAX 1           2   9.9999999999999995E-007\n"
+            " FMAX 1           3   2.0000000000000000     \n"
+            " FMAX 1           4   2.0000000000000000     \n"
+            " FMAX 1           5   2.0000000000000000     \n");
 }
 
 TEST_F(AxialStationsTest, TipCapacityByTipSoilAndInstallation) {
