@@ -63,6 +63,10 @@ int SectionCount(const ModelStore& store, int property) {
 }
 
 RunStatus LoadPileData(const ModelStore& store, int group, int property, AxialWorkSet& w) {
+  if (property < 1 || property > limits::kPileProperties || group < 1 ||
+      group > store.work.groups.Capacity()) {
+    return RunStatus::InputDataError;
+  }
   const PileProperty& pp = store.properties[property];
   const int nsec = pp.sections.count;
   if (nsec < 1 || nsec > limits::kSections || pp.increments < 1 ||

@@ -31,8 +31,9 @@ inline constexpr int kCompression = 2;
 // from 0.1 below its top to 1.0 above its bottom; torque-rotation: three per
 // layer from its top) with their tmax, friction angle and t-z curve, in the
 // soil axis. With `trace` a line per driven-pile station in sand goes to
-// the runtime log. Statuses 22 to 25, 27, and 42 for a pile without
-// sections or with an increment count outside 1..100.
+// the runtime log. Statuses 22 to 25, 27, and 42 for a property or group
+// outside its table, a pile without sections or an increment count outside
+// 1..100.
 [[nodiscard]] RunStatus BuildShaftCurves(ModelStore& store, Channels& io, int group, int property,
                                          CurveFamily family, bool trace, AxialWorkSet& w);
 
