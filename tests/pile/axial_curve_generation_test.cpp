@@ -246,6 +246,39 @@ TEST_F(CoarsePileTest, ZeroE50OrCohesionAtAClayTipStopsTheGeneration) {
   }
 }
 
+TEST(GenerateLoadSettlementCurve, StopsOnInvalidPilesAndTipsBelowTheProfile) {
+  struct Row {
+    const char* name;
+    int increments;
+    double length;
+    bool sections;
+    RunStatus status;
+  };
+  const Row rows[] = {
+      {"no increments", 0, 240.0, true, RunStatus::InputDataError},
+      {"more increments than nodes", 101, 240.0, true, RunStatus::InputDataError},
+      {"no sections", 2, 240.0, false, RunStatus::InputDataError},
+      // The tip at X = 320 lies below the profile: the strength look-up at
+      // the tip fails first.
+      {"tip below the deepest layer", 2, 320.0, true, RunStatus::CohesionOutOfRange},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    test::AxialFixture f;
+    f.CoarseClayPile();
+    PileProperty& pp = f.Store().properties[1];
+    pp.increments = r.increments;
+    pp.length = r.length;
+    if (!r.sections) pp.sections.count = 0;
+    for (int direction : {1, 2}) {
+      EXPECT_EQ(GenerateLoadSettlementCurve(f.Store(), f.Io(), 1, direction, 1), r.status);
+      EXPECT_EQ(GenerateTorqueRotationCurve(f.Store(), f.Io(), 1, direction, 1), r.status);
+    }
+    EXPECT_EQ(f.Store().work.ls_generated[1].count, 0);
+    EXPECT_EQ(f.Store().work.tr_generated[1].count, 0);
+  }
+}
+
 TEST(GenerateLoadSettlementCurve, NinthTipMovementIsAtLeastFivePercentOfTheDiameter) {
   // Units system 2, D = 1.5 m: 0.05 D = 0.075 m exceeds 2 in = 0.0508 m.
   test::AxialFixture f;
