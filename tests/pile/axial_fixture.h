@@ -12,7 +12,7 @@
 // groups, and the channels the load-transfer code writes, held in memory.
 namespace zanto::test {
 
-struct LayerSpec {
+struct LayerData {
   int code = 1;
   double x_top = 0.0, x_bottom = 0.0;
   double gamma = 0.0;    // effective unit weight
@@ -23,7 +23,7 @@ struct LayerSpec {
   double tipmax = 0.0;  // ultimate unit tip resistance (0 = estimate)
 };
 
-struct SectionSpec {
+struct SectionData {
   double to = 0.0;
   double diameter = 0.0;
   double area = 0.0;
@@ -48,8 +48,8 @@ class AxialFixture {
   void Units(int units_system) { store_->header.units_system = units_system; }
 
   // Top and bottom rows hold the same values unless `bottom` is given.
-  void AddLayer(const LayerSpec& top, const LayerSpec* bottom = nullptr) {
-    const LayerSpec& b = bottom != nullptr ? *bottom : top;
+  void AddLayer(const LayerData& top, const LayerData* bottom = nullptr) {
+    const LayerData& b = bottom != nullptr ? *bottom : top;
     SoilRow& row = store_->work.soil[++store_->work.soil.count];
     row.model = top.code;
     row.x_top = top.x_top;
@@ -61,7 +61,7 @@ class AxialFixture {
 
   // Pile property `p` of sections laid end to end from the head.
   void AddPile(int p, double length, int increments, int pile_type,
-               std::initializer_list<SectionSpec> sections) {
+               std::initializer_list<SectionData> sections) {
     PileProperty& pp = store_->properties[p];
     if (store_->properties.count < p) store_->properties.count = p;
     pp.length = length;
@@ -69,7 +69,7 @@ class AxialFixture {
     pp.pile_type = pile_type;
     pp.sections.count = 0;
     double from = 0.0;
-    for (const SectionSpec& s : sections) {
+    for (const SectionData& s : sections) {
       const int i = ++pp.sections.count;
       pp.sections[i].from = from;
       pp.sections[i].to = s.to;
@@ -123,7 +123,7 @@ class AxialFixture {
   }
 
  private:
-  void Fill(const LayerSpec& s, SoilValues& v) {
+  void Fill(const LayerData& s, SoilValues& v) {
     v[1] = s.gamma;
     v[2] = s.cu;
     v[3] = s.phi_deg * store_->constants.pi / 180.0;

@@ -14,9 +14,9 @@ class StrengthParameterAtTest : public ::testing::Test {
   void SetUp() override {
     // FMAX 10 at the top of layer 1 to 20 at its bottom, 40 in layer 2;
     // TIPMAX 100 and 300; BPHI 30 degrees and 0.
-    test::LayerSpec top{
+    test::LayerData top{
         .code = 4, .x_top = 0.0, .x_bottom = 100.0, .phi_deg = 30.0, .fmax = 10.0, .tipmax = 100.0};
-    test::LayerSpec bottom = top;
+    test::LayerData bottom = top;
     bottom.fmax = 20.0;
     f_.AddLayer(top, &bottom);
     f_.AddLayer({.code = 1, .x_top = 100.0, .x_bottom = 200.0, .fmax = 40.0, .tipmax = 300.0});

@@ -109,7 +109,7 @@ TEST_F(AxialStationsTest, TipCapacityByTipSoilAndInstallation) {
   // Pile 240 in, head at X = 0 and at the ground; tip area 100 in^2.
   struct Row {
     const char* name;
-    test::LayerSpec layer;
+    test::LayerData layer;
     int pile_type, direction;
     double qmax;
   };
