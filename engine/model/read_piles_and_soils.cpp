@@ -45,6 +45,9 @@ RunStatus ReadGroup2D(InputContext& c, int g, PileGroup& pg) {
   in.Real("y-factor", pg.y_factor_y);
   in.Real("axial load factor", pg.axial_factor);
   if (auto s = in.End(); s != RunStatus::Ok) return s;
+  // The row has one lateral direction; the factors of the other stay neutral.
+  pg.p_factor_z = 1.0;
+  pg.y_factor_z = 1.0;
   in.Place(At("group", g, "record", 3));
   in.Begin();
   in.Real("vertical coordinate", pg.x);
