@@ -379,5 +379,108 @@ TEST(ReadInputData, TwoDimensionalGroupsAndThreeValuesOfSoilMovement) {
   EXPECT_EQ(m.store->soil_movement[1].move_z, 2.0);
 }
 
+// A model that fills every table to its capacity (the first entry of each
+// nested table too) is read without a fault, up to its last entries.
+TEST(ReadInputData, AcceptsEveryCountAtItsCapacity) {
+  std::string t = "FULL TABLES\nT2\nCONTROL\n2 3 0 0 1 1 1 0 1 0 1 0 1 1 1 0\nCAP\n0 0 0\n";
+  const auto n = [](int k) { return std::to_string(k) + "\n"; };
+  const std::string controls = "0 0 0 1 0 9 9\n1 1 1 1\n";
+  t += "CASES\n100 0 0 1 0\n";
+  for (int i = 1; i <= 100; ++i) {
+    t += controls + "CASE " + n(i) + "0 0 0 0 0 0 0\n0 1 1 0 0 0 0 0\n0\n25*0\n";
+    const int loads = i == 1 ? 100 : 0;
+    t += n(loads);
+    for (int j = 1; j <= loads; ++j) t += std::to_string(j) + " 8*0\n";
+    t += n(loads);
+    for (int j = 1; j <= loads; ++j) t += "0 0 2001 1 1 2000 1.0 2000 " + std::to_string(j) + "\n";
+    t += n(i == 1 ? 25 : 0);
+    for (int j = 1; i == 1 && j <= 25; ++j) t += n(j);
+  }
+  t += "COMBS\n100 0 0 1 0\n";
+  for (int i = 1; i <= 100; ++i) {
+    t += controls + "COMB\n1 1 0\n0 1 0 0 0 0 0\n0\n25*0\n" + n(i == 1 ? 99 : 0);
+    for (int j = 1; i == 1 && j <= 99; ++j) t += "100 " + n(j);
+  }
+  t += "SETS\n2000\n";
+  for (int i = 1; i <= 2000; ++i) {
+    t += n(i == 2000 ? 101 : 0);
+    for (int j = 1; i == 2000 && j <= 101; ++j) t += std::to_string(j) + " 1\n";
+  }
+  t += "GROUPS\n2001\n";
+  for (int g = 1; g <= 2001; ++g) {
+    t += "2 2 50 50 50 -50 100 0\n7*1\n0 " + std::to_string(g) + " 0 0 90 0\n";
+  }
+  t += "PROPS\n50\n";
+  for (int p = 1; p <= 50; ++p) {
+    t += "0 " + n(p == 50 ? 20 : 0) + "100 10 1\n";
+    for (int k = 1; p == 50 && k <= 20; ++k) t += "0 10 100 1 50 50\n";
+  }
+  t += "CROSS\n100\n";
+  for (int c = 1; c <= 100; ++c) t += "0 0 0\nS\n8*0\n9*0 1\n8*1\n10*2\n";
+  t += "SOILS\n20\n";
+  for (int l = 1; l <= 20; ++l) {
+    t += "0 1\n" + std::to_string(l - 1) + " " + std::to_string(l) + "\n2 9\n9*1\n9*" + n(l);
+  }
+  t += "PRINTED\n50\n";
+  for (int i = 1; i <= 50; ++i) t += "2001 1.0\n25\n25*" + n(i);
+  t += "USER P-Y\n50\n";
+  for (int i = 1; i <= 50; ++i) {
+    t += "0 " + n(i == 50 ? 20 : 0);
+    for (int j = 1; i == 50 && j <= 20; ++j) {
+      t += "0\n" + n(j == 20 ? 50 : 0);
+      for (int k = 1; j == 20 && k <= 50; ++k) t += "1 " + n(k);
+    }
+  }
+  for (const char* section : {"USER L-S\n50\n", "USER T-R\n50\n"}) {
+    t += section;
+    for (int i = 1; i <= 50; ++i) {
+      t += "0 " + n(i == 50 ? 50 : 0);
+      for (int k = 1; i == 50 && k <= 50; ++k) t += "1 " + n(k);
+    }
+  }
+  t += "M-C\n50\n";
+  for (int i = 1; i <= 50; ++i) {
+    t += "0 " + n(i == 50 ? 20 : 0);
+    for (int j = 1; i == 50 && j <= 20; ++j) {
+      t += "0\n0 " + n(j == 20 ? 150 : 0);
+      for (int k = 1; j == 20 && k <= 150; ++k) t += "1 " + n(k);
+    }
+  }
+  t += "R-F\n100\n";
+  for (int i = 1; i <= 100; ++i) {
+    t += "0 " + n(i == 100 ? 50 : 0);
+    for (int k = 1; i == 100 && k <= 50; ++k) t += "1 1 " + n(k);
+  }
+  t += "MOVEMENT\n20\n";
+  for (int k = 1; k <= 20; ++k) t += "0 0 " + n(k);
+  t += "CURVE OUTPUT\n0 1 1\n25\n";
+  for (int k = 1; k <= 25; ++k) t += n(k);
+  t += "25\n";
+  for (int k = 1; k <= 25; ++k) t += n(100 + k);
+
+  ReadModel m(t);
+  ASSERT_EQ(m.status, RunStatus::Ok) << m.Report();
+  const ModelStore& s = *m.store;
+  EXPECT_EQ(s.cases[1].concentrated[100].fx, 100.0);
+  EXPECT_EQ(s.cases[1].distributed[100].factor_z, 100.0);
+  EXPECT_EQ(s.cases[1].stiffness_values[25], 25.0);
+  EXPECT_EQ(s.cases[100].name, Pad80("CASE 100"));
+  EXPECT_EQ(s.combinations[1].members[99].factor, 99.0);
+  EXPECT_EQ(s.load_sets[2000][101].depth, 101.0);
+  EXPECT_EQ(s.groups[2001].y, 2001.0);
+  EXPECT_EQ(s.properties[50].sections[20].cross_section, 100);
+  EXPECT_EQ(s.cross_sections[100].bottom[18], 2.0);
+  EXPECT_EQ(s.layers[20].row[2][9], 20.0);
+  EXPECT_EQ(s.py_prints[50].values[25], 50.0);
+  EXPECT_EQ(s.py_sets[50].curves[20].points[50].b, 50.0);
+  EXPECT_EQ(s.ls_curves[50].points[50].b, 50.0);
+  EXPECT_EQ(s.tr_curves[50].points[50].b, 50.0);
+  EXPECT_EQ(s.mc_sets[50].curves[20].points[150].b, 150.0);
+  EXPECT_EQ(s.rf_sets[100].points[50].y_factor, 50.0);
+  EXPECT_EQ(s.soil_movement[20].move_z, 20.0);
+  EXPECT_EQ(s.curve_output.list1[25], 25.0);
+  EXPECT_EQ(s.curve_output.list2[25], 125.0);
+}
+
 }  // namespace
 }  // namespace zanto
