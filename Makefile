@@ -2,11 +2,14 @@
 #   make run   configure, build (Release), run the bundled example through the
 #              front end and print where the results are
 #   make test  build with AddressSanitizer and UBSan and run every test
+#   make fuzz  build the input reader's fuzzer with clang and run it for
+#              FUZZ_SECONDS; crashing inputs land in build/fuzz/artifacts
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/pile_group_3d.dat
 RUN_OUT ?= out/pile_group_3d
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test build-release build-asan bench clean
+.PHONY: run test build-release build-asan bench fuzz clean
 
 build-release:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=OFF
@@ -27,6 +30,15 @@ bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=OFF -DZANTO_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/zanto_bench*; do [ -x "$$b" ] && "$$b"; done || true
+
+fuzz:
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZANTO_BUILD_TESTS=OFF -DZANTO_BUILD_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target input_reader_fuzz
+	mkdir -p build/fuzz/corpus build/fuzz/artifacts
+	./build/fuzz/fuzz/input_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -close_fd_mask=2 -dict=fuzz/input_reader.dict -artifact_prefix=build/fuzz/artifacts/ \
+	  build/fuzz/corpus fuzz/seeds examples tests/model/corpus
 
 clean:
 	rm -rf build out

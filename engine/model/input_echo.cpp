@@ -6,6 +6,7 @@
 #include "engine/model/units.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
+#include "engine/soil/soil_profile.h"
 
 namespace zanto {
 
@@ -145,6 +146,9 @@ RunStatus EchoInput(ModelStore& store, Channels& io, const EchoCalls& calls) {
   echo::WriteCrossSections(out, store, u);
   echo::PrepareSectionProperties(store);
   echo::PrepareSoilRows(store);
+  // The look-ups of the soil table's estimates and of the analysis read the
+  // flattened profiles.
+  BuildSoilProfiles(store);
   if (auto s = echo::WriteSoilTable(store, io, u, calls); s != RunStatus::Ok) return s;
   if (h.printed_py_curves == 1) echo::WritePyPrintRequests(out, store, u);
   if (h.user_py_curves == 1) echo::WriteUserPyCurves(out, store, u);

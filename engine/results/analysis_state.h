@@ -28,6 +28,17 @@ struct ResponsePair {
 };
 using ResponsePairs = FixedTable<ResponsePair, kTargetPasses + 1>;
 
+// Switches read by the two-dimensional cap solver: each of the six blocks of
+// its older input tables is written only when its switch is not 0. The input
+// reader sets the first four to 1, `user_ls_curves` to 1 exactly when user
+// load-settlement curves are present and `user_py_curves` to 1 exactly when
+// user p-y curves are present.
+struct Solver2DSwitches {
+  int blocks[4] = {0, 0, 0, 0};
+  int user_ls_curves = 0;
+  int user_py_curves = 0;
+};
+
 struct AnalysisState {
   // --- Controls copied from the case or combination ---
   double cap_tolerance = 0.0;              // CapTolerance
@@ -49,9 +60,11 @@ struct AnalysisState {
   // The case number; for a combination the combination number.
   int current_case = 0;
   int current_combination = 0;  // 0 for load cases
-  int stiffness_option = 0;     // the case's stiffness estimation option; 0 for combinations
+  // The current stiffness option: 1 once the input is read, then the case's
+  // stiffness estimation option; 0 for combinations.
+  int stiffness_option = 0;
   // Switches of the two-dimensional solver's older echo tables (set by the reader).
-  int solver2d_switches[6] = {0, 0, 0, 0, 0, 0};
+  Solver2DSwitches solver2d;
 
   // --- Loop counters of the case ---
   int points = 1;  // 1 for a plain analysis

@@ -1,5 +1,7 @@
 #include "engine/results/case_loads.h"
 
+#include "engine/model/equivalent_load.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -38,17 +40,9 @@ void AddLoadAtPoint(CapVector& load, double fx, double fy, double fz, double mx,
 }
 
 CapVector CaseEquivalentLoad(const LoadCase& load_case, int analysis_type) {
+  const LoadVector v = EquivalentLoadAtOrigin(load_case, analysis_type);
   CapVector load;
-  const bool planar = analysis_type == kTwoDimensional;
-  for (int k = 1; k <= load_case.concentrated.count; ++k) {
-    const ConcentratedLoad& c = load_case.concentrated[k];
-    if (planar) {
-      AddLoadAtPoint(load, c.fx, c.fy, 0.0, 0.0, 0.0, c.mz, c.x, c.y, 0.0);
-    } else {
-      AddLoadAtPoint(load, c.fx, c.fy, c.fz, c.mx, c.my, c.mz, c.x, c.y, c.z);
-    }
-  }
-  for (int i = 1; i <= 6; ++i) load[i] *= load_case.scale_factor;
+  for (int i = 1; i <= 6; ++i) load[i] = v[static_cast<std::size_t>(i - 1)];
   return load;
 }
 

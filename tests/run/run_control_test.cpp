@@ -8,6 +8,7 @@
 #include "engine/run/channels.h"
 #include "engine/run/izanto.h"
 #include "engine/run/run_end.h"
+#include "tests/support/model_inputs.h"
 #include "tests/support/run_dir.h"
 
 namespace zanto {
@@ -34,7 +35,7 @@ RunOptions Fixed() {
 
 TEST(RunControl, StopRequestBeforeTheRunReturnsFourAndWritesNothing) {
   RunDir run("stop1");
-  run.WriteInput("TITLE\n");
+  run.WriteInput(test::MinimalInput());
   run.WriteFile(ch::kStopRequest, "1\n");
   EXPECT_EQ(RunInDirectory(run.Path(), Fixed()), RunStatus::StoppedByUser);
   EXPECT_EQ(run.Read(ch::kProgress), " - ANALYSIS STARTED\n");
@@ -48,7 +49,7 @@ TEST(RunControl, OtherStopFileContentsDoNotStop) {
   for (const char* content : {"2\n", "text\n", "", "1.0\n", "  \n 0\n"}) {
     SCOPED_TRACE(content);
     RunDir run("nostop");
-    run.WriteInput("TITLE\n");
+    run.WriteInput(test::MinimalInput());
     run.WriteFile(ch::kStopRequest, content);
     EXPECT_EQ(RunInDirectory(run.Path(), Fixed()), RunStatus::Ok);
   }
@@ -56,14 +57,14 @@ TEST(RunControl, OtherStopFileContentsDoNotStop) {
 
 TEST(RunControl, StopRequestOnLaterLineAfterBlanksStillCounts) {
   RunDir run("stop_late");
-  run.WriteInput("TITLE\n");
+  run.WriteInput(test::MinimalInput());
   run.WriteFile(ch::kStopRequest, "\n   1\n");
   EXPECT_EQ(RunInDirectory(run.Path(), Fixed()), RunStatus::StoppedByUser);
 }
 
 TEST(RunControl, MissingStopFileIsCreatedEmpty) {
   RunDir run("stop_missing");
-  run.WriteInput("TITLE\n");
+  run.WriteInput(test::MinimalInput());
   ASSERT_FALSE(run.Exists(ch::kStopRequest));
   EXPECT_EQ(RunInDirectory(run.Path(), Fixed()), RunStatus::Ok);
   EXPECT_TRUE(run.Exists(ch::kStopRequest));
@@ -91,7 +92,7 @@ const std::string kDate =
 
 TEST(RunControl, WritesBannerFileLinesDateAndStatusExactly) {
   RunDir run("banner");
-  run.WriteInput("TITLE\n");
+  run.WriteInput(test::MinimalInput());
   ASSERT_EQ(RunInDirectory(run.Path(), Fixed()), RunStatus::Ok);
   const std::string dir = run.Path().string() + "/";
   const std::string locations =
@@ -112,8 +113,17 @@ TEST(RunControl, WritesBannerFileLinesDateAndStatusExactly) {
   EXPECT_EQ(summary.substr(0, kBanner.size() + kDate.size()), kBanner + kDate);
   ASSERT_GE(summary.size(), summary_tail.size());
   EXPECT_EQ(summary.substr(summary.size() - summary_tail.size()), summary_tail);
+  std::string reading;
+  for (const char* header :
+       {"CONTROL", "CAP", "LOAD CASES", "LOAD COMBINATIONS", "DISTRIBUTED LOAD SETS", "PILE GROUPS",
+        "PILE PROPERTIES", "CROSS SECTIONS", "SOIL LAYERS"}) {
+    const std::string h = header;
+    reading += "     READING " + h + std::string(80 - h.size(), ' ') + "\n";
+  }
+  const std::string log_head = "\n            ZANTO for Windows, Version TEST 1.0.0  \n\n" + kDate +
+                               "\n" + std::string(12, ' ') + "MINIMAL MODEL" + std::string(67, ' ') +
+                               "\n\n\n" + "     READING * TITLE AND VERSION\n" + reading;
   const std::string log = run.Read(ch::kRuntimeLog);
-  const std::string log_head = "\n            ZANTO for Windows, Version TEST 1.0.0  \n\n" + kDate;
   EXPECT_EQ(log.substr(0, log_head.size()), log_head);
   const std::string status = "\n     ANALYSIS COMPLETED\n";
   EXPECT_EQ(log.substr(log.size() - status.size()), status);
@@ -166,8 +176,8 @@ TEST(RunControl, MissingInputFileIsAnOpenError) {
 TEST(RunControl, TwoRunsInTwoThreadsDoNotSeeEachOther) {
   RunDir a("thread_a");
   RunDir b("thread_b");
-  a.WriteInput("TITLE\n");
-  b.WriteInput("TITLE\n");
+  a.WriteInput(test::MinimalInput());
+  b.WriteInput(test::MinimalInput());
   b.WriteFile(ch::kStopRequest, "1\n");
   RunStatus sa = RunStatus::InternalError;
   RunStatus sb = RunStatus::InternalError;

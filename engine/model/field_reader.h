@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/model/record_reader.h"
+#include "engine/run/channel.h"
+#include "engine/run/run_status.h"
+
+// The typed layer of the input reader: each read names the field it expects
+// and converts one whole value strictly, so that every diagnostic can name the
+// line, the section, the record and the field.
+//
+// Reads of one free-format record are written one after the other between
+// Begin() and End(); after the first failure every further read does nothing
+// (and stores nothing), and End() returns the failure. The first failure
+// writes one message, to the runtime log and the report as a free-format line
+// and to stderr:
+//   input error, line 57 (PILE GROUPS, group 3, record 2): expected a real for
+//   "axial load factor", found "x1.5"
+// and the reader's status becomes RunStatus::InputDataError.
+namespace zanto {
+
+enum class ParseResult { kOk, kBad, kOutOfRange };
+
+// An integer: optional sign and digits only, within 32 bits.
+ParseResult ParseInteger(std::string_view text, int& v);
+// A real: optional sign, digits with an optional decimal point (an integer
+// form is a real too), an optional exponent E or D (either case) with an
+// optional sign and digits: 1, -2.5, .5, 3., 1.5E-3, 1.5D+03. The result must
+// be finite.
+ParseResult ParseReal(std::string_view text, double& v);
+
+class FieldReader {
+ public:
+  // `log` (channel 10) and `report` (channel 16) receive the header lines'
+  // log and the error message; either may be closed.
+  FieldReader(Channel& input, Channel& log, Channel& report);
+
+  // Names the section and the record (e.g. "group 3, record 2") for the
+  // messages; Section() clears the record.
+  void Section(std::string_view name);
+  void Place(std::string place);
+  const std::string& SectionName() const { return section_; }
+  const std::string& PlaceName() const { return place_; }
+
+  bool Ok() const { return status_ == RunStatus::Ok; }
+  RunStatus Status() const { return status_; }
+
+  // A section header line, copied to the runtime log as five blanks,
+  // "READING " and its 80 characters.
+  RunStatus Header();
+  // A fixed 80-character text record.
+  RunStatus Text(std::string_view field, std::string& text80);
+
+  void Begin();
+  void Int(std::string_view field, int& v);
+  void Real(std::string_view field, double& v);
+  // One word or one quoted text, blank-padded or cut to 80 characters.
+  void Word(std::string_view field, std::string& text80);
+  // An integer from lo to hi (a count against its capacity, a code against
+  // its range); outside it is a failure and v is left unchanged.
+  void IntInRange(std::string_view field, int lo, int hi, int& v);
+  void Count(std::string_view field, int capacity, int& n) { IntInRange(field, 0, capacity, n); }
+  RunStatus End();
+
+  // Line of the last value read (for checks made after the read).
+  int LastLine() const { return last_line_; }
+
+  // A value that was read but is invalid: the message names the current
+  // section and record.
+  RunStatus Reject(int line, std::string_view what);
+  // Same for a check made later, naming the section and record it came from.
+  RunStatus Reject(int line, std::string_view section, std::string_view place,
+                   std::string_view what);
+
+ private:
+  // Reject() for the sticky reads, whose status End() returns.
+  void Refuse(int line, std::string_view what);
+  bool NextValue(std::string_view kind, std::string_view field, FreeValue& v);
+  RunStatus Fail(std::string_view where, std::string_view section, std::string_view place,
+                 std::string_view what);
+
+  RecordReader records_;
+  Channel& log_;
+  Channel& report_;
+  std::string section_;
+  std::string place_;
+  int last_line_ = 0;
+  RunStatus status_ = RunStatus::Ok;
+};
+
+// The text of a value as a message quotes it: at most 40 characters, and
+// characters that do not print shown as '?'.
+std::string QuoteForMessage(std::string_view text);
+
+// A real in its shortest exact form ("6", "6.5", "1e-05"), for messages.
+std::string RealForMessage(double v);
+
+}  // namespace zanto

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/run/channel.h"
+
+// The lowest layer of the input reader: records as they stand in the input
+// data file, with no knowledge of what they mean.
+//
+// Two kinds of record:
+// - a fixed text record is one line, its first 80 characters, padded with
+//   blanks when shorter;
+// - a free-format record is a list of values written as a Fortran
+//   list-directed read takes them: values separated by blanks, tabs or a
+//   comma (with blanks around it), continuing over as many lines as its
+//   values need and ending at the line that holds its last value, the rest of
+//   that line skipped (so text after the last value is a comment). A value is
+//   one word, or a text in quotes ('...' or "...", a doubled quote standing
+//   for one quote; it must close on its line). `r*v` stands for r copies of
+//   v, `r*` for r empty (null) values, and two commas with nothing between
+//   them, or a comma first in a record, give one null value. Blank lines
+//   inside a record are passed over.
+namespace zanto {
+
+// One value of a free-format record.
+struct FreeValue {
+  enum class Kind {
+    kValue,      // a value; `text` holds it (quotes removed for a quoted text)
+    kNull,       // an empty value (",," or "r*")
+    kEndOfFile,  // the file ended before the value
+    kMalformed,  // unreadable as any value; `problem` says why
+  };
+  Kind kind = Kind::kEndOfFile;
+  std::string text;
+  bool quoted = false;
+  int line = 0;              // line of the file that holds the value
+  std::string_view problem;  // for kMalformed
+};
+
+class RecordReader {
+ public:
+  explicit RecordReader(Channel& in) : in_(in) {}
+
+  // The next line as an 80-character text record; false at the end of the
+  // file. Ends any free-format record in progress.
+  [[nodiscard]] bool ReadTextRecord(std::string& text80);
+
+  // Starts a free-format record; its first value is looked for on the next
+  // line of the file.
+  void BeginFreeRecord();
+  // The next value of the current free-format record, reading further lines
+  // as needed.
+  FreeValue NextValue();
+  // Ends the current free-format record: what remains of its last line and
+  // of a repeat count is passed over.
+  void EndFreeRecord();
+
+  // Number of lines read so far (the line number of the last line read).
+  int LinesRead() const { return line_number_; }
+
+ private:
+  bool NextLine();
+  FreeValue ReadToken();
+  FreeValue ReadQuoted(FreeValue v);
+
+  Channel& in_;
+  std::string line_;
+  std::size_t pos_ = 0;
+  bool have_line_ = false;  // line_ belongs to the current free record
+  int line_number_ = 0;
+  bool comma_pending_ = true;  // a comma seen since the last value (or record start)
+  long long repeat_left_ = 0;  // further copies of repeat_value_ to hand out
+  FreeValue repeat_value_;
+};
+
+}  // namespace zanto
