@@ -6,7 +6,6 @@
 #include "engine/model/echo_layout.h"
 #include "engine/model/echo_tables.h"
 #include "engine/report/report_writer.h"
-#include "engine/soil/soil_profile.h"
 
 // Table F, the soil layers, and the working soil rows the analysis reads.
 namespace zanto::echo {
@@ -176,9 +175,6 @@ void PrepareSoilRows(ModelStore& store) {
       if (model == kVuggyLimestone) (*v)[kE50] = kVuggyE50;
     }
   }
-  // The property profiles the soil look-ups read (the unit-resistance
-  // estimates of the soil table already need them).
-  BuildSoilProfiles(store);
 }
 
 bool WriteSoilLayer(Channel& out, int number, const SoilLayer& input, const SoilRow& row,
