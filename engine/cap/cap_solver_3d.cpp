@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/cap/cap_convergence.h"
+#include "engine/cap/combined_reduction.h"
 #include "engine/cap/cap_messages.h"
 #include "engine/cap/cap_transforms.h"
 #include "engine/cap/gauss_jordan.h"
@@ -66,6 +67,7 @@ RunStatus Iterate(ModelStore& store, Channels& io, const CapControls& c,
   CapState& cap = store.cap_state;
   failed = false;
   conv = {};
+  if (RunStatus s = UpdateCombinedReductionFactors(store); s != RunStatus::Ok) return s;
   if (RunStatus s = EvaluateWithWarnings(store, io, hooks); s != RunStatus::Ok) return s;
   cap.first_evaluation = 0;
   if (cap.case_condition == 1) {
@@ -144,8 +146,31 @@ void StepControl(Channels& io, const CapControls& c, CapState& cap, const CapCon
   }
 }
 
+// The combined p- and y-multipliers of every group, before Table L.
+void WriteReductionTable(const ModelStore& store, Channel& c) {
+  const std::string indent(7, ' ');
+  c.WriteLine("");
+  c.WriteLine(indent + "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
+  if (store.header.group_reduction == 3) {
+    c.WriteLine(indent + "USING A PREDEFINED MOVEMENT" + indent + std::string(33, ' '));
+  } else {
+    c.WriteLine(indent + "ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS");
+    c.WriteLine(indent + std::string(33, ' '));
+  }
+  c.WriteLine(indent + "     GROUP NO     P-FACTOR     Y-FACTOR        ");
+  c.WriteLine("");
+  for (int g = 1; g <= store.work.groups.count; ++g) {
+    c.WriteLine(std::string(12, ' ') + FormatI(5, g) + std::string(5, ' ') +
+                FormatF(12, 4, store.soil.pm[g]) + " " + FormatF(12, 4, store.soil.ym[g]));
+  }
+}
+
 void WriteResults(ModelStore& store, Channels& io) {
   CapState& cap = store.cap_state;
+  if (store.header.group_reduction >= 1) {
+    WriteReductionTable(store, io[ch::kReport]);
+    WriteReductionTable(store, io[ch::kSummary]);
+  }
   for (int i = 0; i < 6; ++i) {
     const auto k = static_cast<std::size_t>(i);
     cap.fv[k] = cap.last_converged * cap.ftot[k];
@@ -302,6 +327,7 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& c,
   io[ch::kPileResults].Close();
   cap.evaluation_mode = 0;
   if (s != RunStatus::Ok) return s;
+  if (hooks.pile_summary != nullptr) hooks.pile_summary(store, io);
   cap.analysed_count += 1;
   return RunStatus::Ok;
 }

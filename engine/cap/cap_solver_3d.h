@@ -35,6 +35,8 @@ using GroupForcesFn = RunStatus (*)(ModelStore& store, Channels& io, int group, 
 
 struct CapSolverHooks {
   GroupForcesFn group_forces = nullptr;
+  // After the final printing pass: the pile-head summaries (none in tests).
+  void (*pile_summary)(ModelStore& store, Channels& io) = nullptr;
 };
 
 // Solves one load case or combination. On entry store.cap_state.fv holds the

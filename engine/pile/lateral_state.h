@@ -81,6 +81,12 @@ struct LateralState {
   NodeArray stress;        // |Q| / A plus the bending stress (force / length^2)
   NodeArray moment_ratio;  // resultant moment (3D) or |M| (planar) / Mn / bending factor
   NodeArray shear_ratio;   // resultant shear (3D) or |V| (planar) / Vn / shear factor
+
+  // The distributed loads of the analysis at the current load factor, per
+  // lateral direction, node k at index k - 1 (filled by the single-pile
+  // analysis before each solution).
+  std::array<double, limits::kNodes> load_y{};
+  std::array<double, limits::kNodes> load_z{};
 };
 
 }  // namespace zanto

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/results/pile_columns.h"
+#include "engine/results/results_state.h"
+#include "engine/run/channel.h"
+
+namespace zanto {
+
+// The four heading lines of a node table after an empty line: on the report
+// two blanks and the depth cells, on the summary file three blanks and the
+// pile cells, each followed by one 12-character cell (one blank, the
+// 10-character cell, one blank) per selected column.
+void WriteColumnHeadings(Channel& c, const ResultsState& results, const ColumnSwitches& selected,
+                         bool summary);
+
+}  // namespace zanto
