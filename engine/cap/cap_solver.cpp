@@ -1,14 +1,61 @@
 #include "engine/cap/cap_solver.h"
 
+#include "engine/cap/cap_solver_3d.h"
+#include "engine/pile/single_pile.h"
+#include "engine/results/pile_summary.h"
+#include "engine/results/result_columns.h"
+
 namespace zanto {
 
-// The solvers themselves are not built yet: they report success and write
-// nothing, so that the driver around them can run.
-RunStatus SolveCap3D(ModelStore&, Channels&, int, int) {
-  return RunStatus::Ok;
+namespace {
+// The pile-head summaries of an analysis: the summary-file tables with the
+// case's (or combination's) own column selection.
+void WriteCaseSummary(ModelStore& store, Channels& io) {
+  const AnalysisState& a = store.analysis;
+  const bool combination = a.current_combination > 0;
+  const int* own = combination ? store.combinations[a.current_combination].controls.columns
+                               : store.cases[a.current_case].controls.columns;
+  ColumnSwitches switches{};
+  for (int i = 0; i < kColumns; ++i) switches[static_cast<std::size_t>(i)] = own[i];
+  WritePileSummary(store, io,
+                   SelectColumns(switches, store.cap_state.all_user_ls_curves, a.axial_variation,
+                                 store.header.analysis_type, combination));
 }
-RunStatus SolveCap2D(ModelStore&, Channels&, int, int) {
-  return RunStatus::Ok;
+}  // namespace
+
+RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_flag) {
+  const AnalysisState& a = store.analysis;
+  CapControls c;
+  c.cap_tolerance = a.cap_tolerance;
+  c.use_alternate_tolerance = a.use_alternate_tolerance;
+  c.deflection_tolerance = a.cap_deflection_tolerance;
+  c.rotation_tolerance = a.cap_rotation_tolerance;
+  c.max_iterations = a.max_cap_iterations;
+  c.increment_factor = a.load_increment_factor;
+  c.min_increment_factor = a.min_load_increment_factor;
+  c.print_option = a.print_option;
+  c.kind = kind;
+  c.number = a.current_case;
+  c.total = kind == 0 ? store.cases.count : store.combinations.count;
+  for (int i = 1; i <= 6; ++i) store.cap_state.fv[static_cast<std::size_t>(i - 1)] = store.cap_state.FV[i];
+  CapSolverHooks hooks;
+  hooks.group_forces = AnalyseSinglePile;
+  hooks.pile_summary = WriteCaseSummary;
+  const int members_before = store.cap_state.analysed_count;
+  const RunStatus s = SolveCap3D(store, io, c, hooks);
+  // A case that reached its results is one more member of the envelopes.
+  if (store.cap_state.analysed_count > members_before) store.analysis.envelope_member += 1;
+  store.header.printed_py_curves = saved_py_flag;
+  return s;
+}
+
+// The two-dimensional cap solver is not part of this build: a
+// two-dimensional model is read and echoed, then the run ends with a status
+// of its own instead of a report that claims results.
+RunStatus SolveCap2D(ModelStore&, Channels& io, int, int) {
+  io[ch::kRuntimeLog].WriteLine("     THE TWO-DIMENSIONAL CAP SOLVER IS NOT AVAILABLE IN THIS BUILD");
+  io[ch::kReport].WriteLine("     THE TWO-DIMENSIONAL CAP SOLVER IS NOT AVAILABLE IN THIS BUILD");
+  return RunStatus::NotAvailable;
 }
 
 RunStatus SolveCap(ModelStore& store, Channels& io, int kind, int saved_py_flag) {
