@@ -109,6 +109,40 @@ RunStatus CheckAnalysedControls(FieldReader& in, std::string_view item, int i,
   return CheckPositive(in, "minimum increment factor", c.min_increment_factor, lines.minimum);
 }
 
+// Records 5 to 7 of a load case or combination: the print and tolerance
+// controls (a load case carries its scale factor after the print interval),
+// the reserved integer and the 25 column switches.
+RunStatus ReadPrintControls(FieldReader& in, std::string_view item, int i, SolutionControls& k,
+                            double* scale_factor, int& reserved, const FactorLines& factor_lines) {
+  in.Place(At(item, i, "record", 5));
+  in.Begin();
+  in.Int("print option", k.print_option);
+  in.Int("print interval", k.print_interval);
+  const int interval_line = in.LastLine();
+  if (scale_factor != nullptr) in.Real("scale factor", *scale_factor);
+  in.Int("alternative tolerance flag", k.alt_tolerance);
+  in.Real("alternative deflection tolerance", k.alt_deflection_tolerance);
+  in.Real("alternative rotation tolerance", k.alt_rotation_tolerance);
+  in.Int("axial load variation", k.axial_variation);
+  in.Int("not analysed", k.not_analysed);
+  if (auto s = in.End(); s != RunStatus::Ok) return s;
+  if (k.not_analysed != 1) {
+    if (auto s = CheckPrintInterval(in, "print interval", k.print_option, k.print_interval,
+                                    interval_line);
+        s != RunStatus::Ok) {
+      return s;
+    }
+  }
+  if (auto s = CheckAnalysedControls(in, item, i, k, factor_lines); s != RunStatus::Ok) return s;
+  in.Place(At(item, i, "record", 6));
+  in.Begin();
+  in.Int(scale_factor != nullptr ? "reserved integer 6" : "reserved integer 4", reserved);
+  if (auto s = in.End(); s != RunStatus::Ok) return s;
+  in.Place(At(item, i, "record", 7));
+  ReadColumns(in, k.columns);
+  return in.End();
+}
+
 RunStatus ReadConcentratedLoads(InputContext& c, int i, LoadCase& lc) {
   FieldReader& in = c.in;
   int n = 0;
@@ -191,35 +225,10 @@ RunStatus ReadLoadCase(InputContext& c, int i, LoadCase& lc) {
   in.Int("reserved integer 5", lc.reserved45[1]);
   in.Int("global axial option", lc.global_axial);
   if (auto s = in.End(); s != RunStatus::Ok) return s;
-  in.Place(At("case", i, "record", 5));
-  in.Begin();
-  in.Int("print option", k.print_option);
-  in.Int("print interval", k.print_interval);
-  const int interval_line = in.LastLine();
-  in.Real("scale factor", lc.scale_factor);
-  in.Int("alternative tolerance flag", k.alt_tolerance);
-  in.Real("alternative deflection tolerance", k.alt_deflection_tolerance);
-  in.Real("alternative rotation tolerance", k.alt_rotation_tolerance);
-  in.Int("axial load variation", k.axial_variation);
-  in.Int("not analysed", k.not_analysed);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
-  if (k.not_analysed != 1) {
-    if (auto s = CheckPrintInterval(in, "print interval", k.print_option, k.print_interval,
-                                    interval_line);
-        s != RunStatus::Ok) {
-      return s;
-    }
-  }
-  if (auto s = CheckAnalysedControls(in, "case", i, k, factor_lines); s != RunStatus::Ok) {
+  if (auto s = ReadPrintControls(in, "case", i, k, &lc.scale_factor, lc.reserved6, factor_lines);
+      s != RunStatus::Ok) {
     return s;
   }
-  in.Place(At("case", i, "record", 6));
-  in.Begin();
-  in.Int("reserved integer 6", lc.reserved6);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
-  in.Place(At("case", i, "record", 7));
-  ReadColumns(in, k.columns);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
   if (auto s = ReadConcentratedLoads(c, i, lc); s != RunStatus::Ok) return s;
   if (auto s = ReadDistributedLoads(c, i, lc); s != RunStatus::Ok) return s;
   int n = 0;
@@ -252,34 +261,10 @@ RunStatus ReadCombination(InputContext& c, int i, LoadCombination& lc) {
   in.Real("shear resistance factor", lc.shear_rf);
   in.Int("ignored integer", lc.ignored);
   if (auto s = in.End(); s != RunStatus::Ok) return s;
-  in.Place(At("combination", i, "record", 5));
-  in.Begin();
-  in.Int("print option", k.print_option);
-  in.Int("print interval", k.print_interval);
-  const int interval_line = in.LastLine();
-  in.Int("alternative tolerance flag", k.alt_tolerance);
-  in.Real("alternative deflection tolerance", k.alt_deflection_tolerance);
-  in.Real("alternative rotation tolerance", k.alt_rotation_tolerance);
-  in.Int("axial load variation", k.axial_variation);
-  in.Int("not analysed", k.not_analysed);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
-  if (k.not_analysed != 1) {
-    if (auto s = CheckPrintInterval(in, "print interval", k.print_option, k.print_interval,
-                                    interval_line);
-        s != RunStatus::Ok) {
-      return s;
-    }
-  }
-  if (auto s = CheckAnalysedControls(in, "combination", i, k, factor_lines); s != RunStatus::Ok) {
+  if (auto s = ReadPrintControls(in, "combination", i, k, nullptr, lc.reserved4, factor_lines);
+      s != RunStatus::Ok) {
     return s;
   }
-  in.Place(At("combination", i, "record", 6));
-  in.Begin();
-  in.Int("reserved integer 4", lc.reserved4);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
-  in.Place(At("combination", i, "record", 7));
-  ReadColumns(in, k.columns);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
   int n = 0;
   in.Place(At("combination", i, "record", 8));
   in.Begin();
