@@ -100,9 +100,11 @@ void WriteSinglePileResults(ModelStore& store, Channels& io, int group, const Ve
     WriteNodeRows(report, selected, columns, a.print_interval);
     report.WriteLine("");
     report.WriteLine("     NUMBER OF ITERATIONS IN LLP = " + FormatI(5, outcome.iterations));
+    // The log line closes the node table: without the table there is no line.
+    io[ch::kRuntimeLog].WriteLine("     NUMBER OF ITERATIONS IN LLP = " +
+                                  FormatI(4, outcome.iterations) + " (PILE No " +
+                                  FormatI(4, group) + ")");
   }
-  io[ch::kRuntimeLog].WriteLine("     NUMBER OF ITERATIONS IN LLP = " + FormatI(4, outcome.iterations) +
-                                " (PILE No " + FormatI(4, group) + ")");
 
   PileTop top;
   for (int i = 0; i < 6; ++i) {

@@ -88,7 +88,7 @@ void WritePileTopRecords(Channel& c, int group, const PileTop& top, bool two_dim
 void WriteExtremeRecords(Channel& c, int group, const PileExtremes& e, const std::string& length2) {
   auto values = [&](const std::array<double, kColumns>& v) {
     std::string s = " " + FormatI(8, group) + "  ";
-    for (double x : v) s += "  " + Format1PE(12, 4, x);
+    for (double x : v) s += "  " + FormatE(12, 5, x);
     return s;
   };
   auto locations = [&](const std::array<double, kColumns>& v) {

@@ -27,6 +27,15 @@ struct TopTable {
   std::array<std::string, 7> cells;
 };
 
+// Indents of a pile-top table: the two-dimensional tables are one blank
+// further in and name the groups of their extremes "Pile G.".
+struct TopLayout {
+  int heading_indent, row_indent;
+  std::string_view group_label;  // the start of the group-number lines
+};
+constexpr TopLayout kLayout3D = {3, 5, "       Pile N.     "};
+constexpr TopLayout kLayout2D = {6, 6, "         Pile G.     "};
+
 struct Extremes {
   std::array<double, kColumns> min{}, max{};
   std::array<int, kColumns> min_group{}, max_group{};
@@ -52,12 +61,14 @@ bool ReadGroup(Channel& work, std::array<std::string, kRecordsPerGroup>& lines) 
   return true;
 }
 
-void WriteTopTable(const ModelStore& store, Channels& io, const TopTable& t) {
+void WriteTopTable(const ModelStore& store, Channels& io, const TopTable& t, const TopLayout& l) {
   Channel& out = io[ch::kSummary];
   Channel& work = io[ch::kPileResults];
   if (!t.title.empty()) out.WriteLine(t.title);
-  std::string heading = "   " + std::string(t.group_cell);
-  std::string stars = "   " + std::string(t.group_cell.size(), '*');
+  std::string heading = std::string(static_cast<std::size_t>(l.heading_indent), ' ') +
+                        std::string(t.group_cell);
+  std::string stars = std::string(static_cast<std::size_t>(l.heading_indent), ' ') +
+                      std::string(t.group_cell.size(), '*');
   for (int i = 0; i < t.count; ++i) {
     const std::string& cell = t.cells[static_cast<std::size_t>(i)];
     // A cell longer than its 13-character column is cut, as an A13 field is.
@@ -74,7 +85,7 @@ void WriteTopTable(const ModelStore& store, Channels& io, const TopTable& t) {
     if (!ReadGroup(work, lines)) break;
     PileRecord r;
     if (!ParseTopRecord(lines[static_cast<std::size_t>(t.record - 1)], r)) break;
-    WriteBlanks(out, 5);
+    WriteBlanks(out, l.row_indent);
     WriteInt(out, 6, r.group);
     WriteBlanks(out, 5);
     for (int i = 0; i < t.count; ++i) {
@@ -88,7 +99,7 @@ void WriteTopTable(const ModelStore& store, Channels& io, const TopTable& t) {
   work.Close();
   if (!e.any) return;
   auto group_line = [&](const std::array<int, kColumns>& groups) {
-    std::string s = "       Pile N.     ";
+    std::string s(l.group_label);
     for (int i = 0; i < t.count; ++i) {
       s += i + 1 < t.count ? FormatI(6, groups[static_cast<std::size_t>(i)]) + std::string(7, ' ')
                            : FormatI(7, groups[static_cast<std::size_t>(i)]);
@@ -166,35 +177,70 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
   const std::string force = u.force3;
   const std::string moment = u.length2 + "-" + u.force3;
   const std::string stress = u.force3 + "/" + u.length2 + "**2";
+  const bool planar = store.header.analysis_type == 2;
+  const TopLayout& l = planar ? kLayout2D : kLayout3D;
   Channel& out = io[ch::kSummary];
   out.WriteLine("");
   out.WriteLine("");
   out.WriteLine("       THE GLOBAL STRUCTURAL COORDINATE SYSTEM");
   out.WriteLine(kDashes);
   out.WriteLine("");
-  WriteTopTable(store, io,
-                {"       * PILE TOP DISPLACEMENTS *", 1, 0, 6, " PILE GROUP  ",
-                 {" DISP. X," + len, " DISP. Y," + len, " DISP. Z," + len, "ROT. X,RAD", "ROT. Y,RAD",
-                  "ROT. Z,RAD", ""}});
+  if (planar) {
+    WriteTopTable(store, io,
+                  {"       * PILE TOP DISPLACEMENTS *", 1, 0, 3, " PILE GROUP ",
+                   {" DISP. X," + len, "DISP. Y," + len, "ROT. Z,RAD", "", "", "", ""}},
+                  l);
+  } else {
+    WriteTopTable(store, io,
+                  {"       * PILE TOP DISPLACEMENTS *", 1, 0, 6, " PILE GROUP  ",
+                   {" DISP. X," + len, " DISP. Y," + len, " DISP. Z," + len, "ROT. X,RAD",
+                    "ROT. Y,RAD", "ROT. Z,RAD", ""}},
+                  l);
+  }
   out.WriteLine("");
-  WriteTopTable(store, io,
-                {"       * PILE TOP REACTIONS *", 2, 0, 6, " PILE GROUP  ",
-                 {" FOR. X," + force, "FOR. Y," + force, "FOR. Z," + force, "MOM X," + moment,
-                  "MOM Y," + moment, "MOM Z," + moment, ""}});
+  if (planar) {
+    WriteTopTable(store, io,
+                  {"       * PILE TOP REACTIONS *", 2, 0, 4, " PILE GROUP ",
+                   {" FOR. X," + force, "FOR. Y," + force, "MOM Z," + moment, "STRESS," + stress,
+                    "", "", ""}},
+                  l);
+  } else {
+    WriteTopTable(store, io,
+                  {"       * PILE TOP REACTIONS *", 2, 0, 6, " PILE GROUP  ",
+                   {" FOR. X," + force, "FOR. Y," + force, "FOR. Z," + force, "MOM X," + moment,
+                    "MOM Y," + moment, "MOM Z," + moment, ""}},
+                  l);
+  }
   out.WriteLine("");
   out.WriteLine("");
   out.WriteLine("       THE PILE COORDINATE SYSTEM (LOCAL AXES)");
   out.WriteLine(kDashes);
   out.WriteLine("");
-  WriteTopTable(store, io,
-                {"       * PILE TOP DISPLACEMENTS *", 3, 0, 6, " PILE GROUP  ",
-                 {"DISP. x," + len, "DISP. y," + len, "DISP. z," + len, "ROT. x,RAD", "ROT. y,RAD",
-                  "ROT. z,RAD", ""}});
-  WriteTopTable(store, io,
-                {"       * PILE TOP REACTIONS *", 4, 0, 6, " PILE GROUP ",
-                 {"  AXIAL," + force, "LAT. y," + force, "LAT. z," + force, "MOM x," + moment,
-                  "MOM y," + moment, "MOM z," + moment, ""}});
-  WriteTopTable(store, io, {"", 4, 6, 1, " PILE GROUP ", {"STRESS," + stress, "", "", "", "", "", ""}});
+  if (planar) {
+    WriteTopTable(store, io,
+                  {"       * PILE TOP DISPLACEMENTS *", 3, 0, 3, " PILE GROUP ",
+                   {" DISP. x," + len, "DISP. y," + len, "ROT. z,RAD", "", "", "", ""}},
+                  l);
+    // The stress is the fourth value of record 4: no separate stress table.
+    WriteTopTable(store, io,
+                  {"       * PILE TOP REACTIONS *", 4, 0, 4, " PILE GROUP ",
+                   {"  AXIAL," + force, "LAT. y," + force, "MOM z," + moment, "STRESS," + stress,
+                    "", "", ""}},
+                  l);
+  } else {
+    WriteTopTable(store, io,
+                  {"       * PILE TOP DISPLACEMENTS *", 3, 0, 6, " PILE GROUP  ",
+                   {"DISP. x," + len, "DISP. y," + len, "DISP. z," + len, "ROT. x,RAD",
+                    "ROT. y,RAD", "ROT. z,RAD", ""}},
+                  l);
+    WriteTopTable(store, io,
+                  {"       * PILE TOP REACTIONS *", 4, 0, 6, " PILE GROUP ",
+                   {"  AXIAL," + force, "LAT. y," + force, "LAT. z," + force, "MOM x," + moment,
+                    "MOM y," + moment, "MOM z," + moment, ""}},
+                  l);
+    WriteTopTable(store, io,
+                  {"", 4, 6, 1, " PILE GROUP ", {"STRESS," + stress, "", "", "", "", "", ""}}, l);
+  }
   out.WriteLine("");
   out.WriteLine("       * EFFECTS FOR LATERALLY LOADED PILE *   ");
   WriteExtremeTable(store, io, selected, false);

@@ -37,7 +37,11 @@ TEST(PileRecords, ExtremeRecordsReadBackWhatWasWritten) {
   std::string line;
   PileRecord r;
   ASSERT_TRUE(c.ReadLine(line));
-  EXPECT_EQ(line.substr(0, 11), "       12  ");
+  // One blank, I8, two blanks, then per column two blanks and E12.5.
+  std::string record5 = "       12  ";
+  for (int col = 1; col <= kColumns; ++col)
+    record5 += col == 9 ? "  -0.30000E+01" : "   0.00000E+00";
+  EXPECT_EQ(line, record5);
   ASSERT_TRUE(ParseExtremeRecord(line, r));
   EXPECT_EQ(r.group, 12);
   EXPECT_DOUBLE_EQ(r.value[8], -3.0);

@@ -10,6 +10,12 @@
 namespace zanto {
 namespace {
 
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
 class PileSummaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,6 +85,50 @@ TEST_F(PileSummaryTest, AShortWorkFileEndsTheTablesWithoutFailing) {
   const std::string text = io_[ch::kSummary].Contents();
   EXPECT_NE(text.find("THE PILE COORDINATE SYSTEM (LOCAL AXES)"), std::string::npos);
   EXPECT_EQ(text.find("MINIMUM  "), std::string::npos);
+}
+
+TEST_F(PileSummaryTest, TwoDimensionalModelWritesThreeComponentTables) {
+  store_->header.analysis_type = 2;
+  BuildResultHeadings(2, store_->units, store_->results.headings);
+  Channel& work = io_[ch::kPileResults];
+  ASSERT_TRUE(work.OpenForWriting(io_.path[ch::kPileResults]));
+  for (int g = 1; g <= 2; ++g) {
+    PileTop top;
+    top.disp_global = {0.001 * g, 0.0, 0.0, 0.0, 0.0, 0.0};
+    top.react_global = {-100.0 * g, 0.0, 12.5, 0.0, 0.0, 0.0};
+    top.disp_local = {0.5 * g, 0.0, 0.0, 0.0, 0.0, 0.0};
+    top.react_local = {-100.0 * g, 0.0, 12.5, 0.0, 0.0, 0.0};
+    top.stress = 1000.0 * g;
+    WritePileTopRecords(work, g, top, true);
+    PileColumns c;
+    c.nnodes = 2;
+    c.h = 1.0;
+    WriteExtremeRecords(work, g, FindExtremes(c), store_->units.length2);
+  }
+  work.Close();
+  store_->work.groups.count = 2;
+  WritePileSummary(*store_, io_, ColumnSwitches{});
+  const std::string text = io_[ch::kSummary].Contents();
+  // Headings six blanks in, rows one blank further than in three
+  // dimensions, the group lines of the extremes named "Pile G.".
+  EXPECT_NE(text.find("       * PILE TOP DISPLACEMENTS *\n"
+                      "       PILE GROUP    DISP. X, M   DISP. Y, M   ROT. Z,RAD\n"
+                      "      ************  ***********   **********   **********\n"
+                      "           1        1.0000E-03       0.0000       0.0000 \n"
+                      "           2        2.0000E-03       0.0000       0.0000 \n"
+                      "\n"
+                      "       MINIMUM     1.0000E-03       0.0000       0.0000 \n"
+                      "         Pile G.          1            1             1\n"
+                      "       MAXIMUM     2.0000E-03       0.0000       0.0000 \n"
+                      "         Pile G.          2            1             1\n"),
+            std::string::npos);
+  // The reactions carry the stress as a fourth column; no stress table.
+  EXPECT_NE(text.find("       PILE GROUP     AXIAL, KN   LAT. y, KN MOM z, M- KNSTRESS, KN/ M\n"
+                      "      ************  ***********   ********** *************************\n"
+                      "           1           -100.00       0.0000       12.500       1000.0 \n"),
+            std::string::npos);
+  EXPECT_EQ(Count(text, "STRESS,"), 2);
+  EXPECT_EQ(Count(text, "Pile N.     "), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zanto {
@@ -51,6 +52,31 @@ TEST(SelectColumns, SwitchesOffStayOffAndZeroOrNegativeDoNotPrint) {
   s[23] = 2;  // column 24
   EXPECT_EQ(On(SelectColumns(s, -1, 1, 3, true)), (std::vector<int>{2, 24}));
   EXPECT_EQ(On(DataFileColumns(-1, 1, 3, false)).size(), 23u);
+}
+
+TEST(SelectColumns, TwoDimensionalSelectionNeverShowsTheOutOfPlaneColumns) {
+  const std::vector<int> out_of_plane = {3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23};
+  ColumnSwitches varied{};
+  for (int c = 0; c < kColumns; ++c) varied[static_cast<std::size_t>(c)] = c % 3 == 2 ? -1 : c + 1;
+  for (const ColumnSwitches& start : {All(), varied}) {
+    for (int all_user : {-1, 1}) {
+      for (int variation : {0, 1}) {
+        for (bool combination : {false, true}) {
+          SCOPED_TRACE(testing::Message() << all_user << " " << variation << " " << combination);
+          for (const ColumnSwitches& s : {SelectColumns(start, all_user, variation, 2, combination),
+                                          DataFileColumns(all_user, variation, 2, combination)}) {
+            for (int c : On(s)) {
+              EXPECT_EQ(std::count(out_of_plane.begin(), out_of_plane.end(), c), 0) << c;
+            }
+            // The axial columns go with user curves on every group or no
+            // axial variation, whatever the switches.
+            const bool axial = all_user != 1 && variation != 0;
+            EXPECT_EQ(s[0] > 0 || s[4] > 0 || s[5] > 0 || s[17] > 0, axial && start[0] > 0);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
