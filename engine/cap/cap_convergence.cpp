@@ -7,7 +7,8 @@ namespace zanto {
 namespace {
 double Norm(const Vec6& v, int first, int last) {
   double s = 0.0;
-  for (int i = first; i < last; ++i) s += v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(i)];
+  for (int i = first; i < last; ++i)
+    s += v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(i)];
   return std::sqrt(s);
 }
 
@@ -41,10 +42,10 @@ void ComputeCapNorms(CapState& cap, int translations, int n) {
 
 CapConvergence CapConverged(const CapState& cap, const CapConvergenceRule& rule) {
   CapConvergence c;
-  c.translations = Part(cap.err_dsp, cap.inc_dsp, cap.tot_dsp, cap.max_dsp, rule.max_dsp,
-                        cap.iteration, rule);
-  c.rotations = Part(cap.err_rot, cap.inc_rot, cap.tot_rot, cap.max_rot, rule.max_rot,
-                     cap.iteration, rule);
+  c.translations =
+      Part(cap.err_dsp, cap.inc_dsp, cap.tot_dsp, cap.max_dsp, rule.max_dsp, cap.iteration, rule);
+  c.rotations =
+      Part(cap.err_rot, cap.inc_rot, cap.tot_rot, cap.max_rot, rule.max_rot, cap.iteration, rule);
   return c;
 }
 

@@ -11,13 +11,13 @@ namespace zanto {
 void ComputeCapNorms(CapState& cap, int translations, int n);
 
 struct CapConvergenceRule {
-  double relative = 0.0;       // CapTolerance
-  bool alternate = false;      // absolute tests on MaxDsp / MaxRot as well
-  double max_dsp = 0.0;        // CapDeflectionTolerance
-  double max_rot = 0.0;        // CapRotationTolerance
-  double floor = 0.0;          // a norm at or below it counts as converged
-  int late_iteration = 0;      // 0 = no late rule; else from iterations above it...
-  double late_floor = 0.0;     // ...a norm at or below this counts as converged
+  double relative = 0.0;    // CapTolerance
+  bool alternate = false;   // absolute tests on MaxDsp / MaxRot as well
+  double max_dsp = 0.0;     // CapDeflectionTolerance
+  double max_rot = 0.0;     // CapRotationTolerance
+  double floor = 0.0;       // a norm at or below it counts as converged
+  int late_iteration = 0;   // 0 = no late rule; else from iterations above it...
+  double late_floor = 0.0;  // ...a norm at or below this counts as converged
 };
 
 struct CapConvergence {

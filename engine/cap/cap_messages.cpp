@@ -14,8 +14,9 @@ const std::string kIndent19(19, ' ');
 }  // namespace
 
 void WriteCapProgress(const Channels& io, int kind, int number, int total, const CapState& cap) {
-  const std::string head = std::string(kind == 0 ? "- ANALYSIS FOR LOAD CASE " : "- ANALYSIS FOR LOAD COMB ") +
-                           FormatI(3, number) + "/" + FormatI(3, total);
+  const std::string head =
+      std::string(kind == 0 ? "- ANALYSIS FOR LOAD CASE " : "- ANALYSIS FOR LOAD COMB ") +
+      FormatI(3, number) + "/" + FormatI(3, total);
   const std::string line2 = " STEP:" + FormatI(5, cap.step) + " TCUR:" + FormatF(10, 4, cap.tcur) +
                             " ITERATION:" + FormatI(5, cap.iteration);
   WriteProgress(io, {head, line2, ""});
@@ -105,15 +106,16 @@ void WarnPileFailures(Channels& io, const CapState& cap, bool two_dimensional) {
   }
   if (cap.pullout_warnings >= 1) {
     WriteFailure(io,
-                 {"SOME PILES, MAY FAIL IN PULL OUT!", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
-                  "MINIMUM DISPLACEMENT DEFINED"},
+                 {"SOME PILES, MAY FAIL IN PULL OUT!",
+                  "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN", "MINIMUM DISPLACEMENT DEFINED"},
                  axial_curve);
   }
   if (!two_dimensional && cap.torsion_warnings >= 1) {
-    WriteFailure(io,
-                 {"SOME PILES, MAY FAIL IN TORSION!", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
-                  "THAN MAXIMUM/MINIMUM ROTATION DEFINED"},
-                 " IN TORQUE-ROTATION CURVE");
+    WriteFailure(
+        io,
+        {"SOME PILES, MAY FAIL IN TORSION!", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
+         "THAN MAXIMUM/MINIMUM ROTATION DEFINED"},
+        " IN TORQUE-ROTATION CURVE");
   }
 }
 

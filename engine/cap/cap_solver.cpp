@@ -37,7 +37,8 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_fla
   c.kind = kind;
   c.number = a.current_case;
   c.total = kind == 0 ? store.cases.count : store.combinations.count;
-  for (int i = 1; i <= 6; ++i) store.cap_state.fv[static_cast<std::size_t>(i - 1)] = store.cap_state.FV[i];
+  for (int i = 1; i <= 6; ++i)
+    store.cap_state.fv[static_cast<std::size_t>(i - 1)] = store.cap_state.FV[i];
   CapSolverHooks hooks;
   hooks.group_forces = AnalyseSinglePile;
   hooks.pile_summary = WriteCaseSummary;
@@ -53,7 +54,8 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_fla
 // two-dimensional model is read and echoed, then the run ends with a status
 // of its own instead of a report that claims results.
 RunStatus SolveCap2D(ModelStore&, Channels& io, int, int) {
-  io[ch::kRuntimeLog].WriteLine("     THE TWO-DIMENSIONAL CAP SOLVER IS NOT AVAILABLE IN THIS BUILD");
+  io[ch::kRuntimeLog].WriteLine(
+      "     THE TWO-DIMENSIONAL CAP SOLVER IS NOT AVAILABLE IN THIS BUILD");
   io[ch::kReport].WriteLine("     THE TWO-DIMENSIONAL CAP SOLVER IS NOT AVAILABLE IN THIS BUILD");
   return RunStatus::NotAvailable;
 }

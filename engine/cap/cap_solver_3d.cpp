@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/cap/cap_convergence.h"
-#include "engine/cap/combined_reduction.h"
 #include "engine/cap/cap_messages.h"
 #include "engine/cap/cap_transforms.h"
+#include "engine/cap/combined_reduction.h"
 #include "engine/cap/gauss_jordan.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/results/table_l.h"
@@ -15,13 +15,13 @@ namespace zanto {
 
 namespace {
 // Single-precision literals of the solver, widened.
-constexpr double kHalving = 0.5;                            // DTCUR after a failed step
-constexpr double kEndMarker = static_cast<double>(1.1f);    // ends the step loop
-constexpr double kFloor = static_cast<double>(1.0e-12f);    // a norm this small has converged
-constexpr double kLateFloor = static_cast<double>(1.0e-8f); // from iteration 41 on
+constexpr double kHalving = 0.5;                             // DTCUR after a failed step
+constexpr double kEndMarker = static_cast<double>(1.1f);     // ends the step loop
+constexpr double kFloor = static_cast<double>(1.0e-12f);     // a norm this small has converged
+constexpr double kLateFloor = static_cast<double>(1.0e-8f);  // from iteration 41 on
 constexpr int kLateIteration = 40;
-constexpr double kTranslationStep = static_cast<double>(1.0e-7f);    // inches
-constexpr double kTranslationStepSI = static_cast<double>(2.54e-9f); // metres
+constexpr double kTranslationStep = static_cast<double>(1.0e-7f);     // inches
+constexpr double kTranslationStepSI = static_cast<double>(2.54e-9f);  // metres
 constexpr double kRotationStep = static_cast<double>(1.0e-13f);
 constexpr double kFullLoad = 1.0;
 constexpr double kPercent = 100.0;
@@ -34,7 +34,9 @@ constexpr std::string_view kNoPileConvergence = "    6 NO CONVERGENCE ON PILES  
 constexpr std::string_view kSingular = "    7 SINGULAR STIFFNESS MATRIX ";
 constexpr std::string_view kTableM = "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE";
 
-void Zero(Vec6& v) { v.fill(0.0); }
+void Zero(Vec6& v) {
+  v.fill(0.0);
+}
 
 // Copies the first `lines` records of the warnings work file to the report
 // and the runtime log.
@@ -75,7 +77,8 @@ RunStatus Iterate(ModelStore& store, Channels& io, const CapControls& c,
     failed = true;
     return RunStatus::Ok;
   }
-  for (int i = 0; i < 6; ++i) cap.fv[static_cast<std::size_t>(i)] = cap.tcur * cap.ftot[static_cast<std::size_t>(i)];
+  for (int i = 0; i < 6; ++i)
+    cap.fv[static_cast<std::size_t>(i)] = cap.tcur * cap.ftot[static_cast<std::size_t>(i)];
   // A failing pile analysis is as fatal here as in the force evaluation, so
   // its status ends the case at once.
   if (RunStatus s = EvaluateGroupStiffness(store, io, hooks, cap.ss); s != RunStatus::Ok) return s;
@@ -150,7 +153,8 @@ void StepControl(Channels& io, const CapControls& c, CapState& cap, const CapCon
 void WriteReductionTable(const ModelStore& store, Channel& c) {
   const std::string indent(7, ' ');
   c.WriteLine("");
-  c.WriteLine(indent + "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
+  c.WriteLine(indent +
+              "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
   if (store.header.group_reduction == 3) {
     c.WriteLine(indent + "USING A PREDEFINED MOVEMENT" + indent + std::string(33, ' '));
   } else {
@@ -192,7 +196,8 @@ void WriteResults(ModelStore& store, Channels& io) {
 }
 }  // namespace
 
-RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks, Vec6& rv) {
+RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
+                              Vec6& rv) {
   CapState& cap = store.cap_state;
   Zero(rv);
   const int groups = store.work.groups.count;
@@ -202,7 +207,8 @@ RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHo
     Vec6 f{};
     if (RunStatus s = hooks.group_forces(store, io, g, head, f); s != RunStatus::Ok) return s;
     const Vec6 at_origin = MultiplyTransposed(cap.toff, f);
-    for (int i = 0; i < 6; ++i) rv[static_cast<std::size_t>(i)] += at_origin[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 6; ++i)
+      rv[static_cast<std::size_t>(i)] += at_origin[static_cast<std::size_t>(i)];
   }
   return RunStatus::Ok;
 }
@@ -231,7 +237,8 @@ RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolve
         } else {
           for (int i = 1; i <= 6; ++i) {
             At(kg, i, j) = (plus[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)] -
-                            f[static_cast<std::size_t>(i - 1)]) / h * 0.5;
+                            f[static_cast<std::size_t>(i - 1)]) /
+                           h * 0.5;
           }
         }
       }

@@ -47,7 +47,8 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& control
                      const CapSolverHooks& hooks);
 
 // RV: the sum over all groups of TOFF^T times the group forces at TOFF DV.
-RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks, Vec6& rv);
+RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
+                              Vec6& rv);
 
 // SS: the sum over all groups of TOFF^T KG TOFF, KG by central differences
 // at the group's head displacement.

@@ -14,7 +14,9 @@ namespace zanto {
 using Vec6 = std::array<double, 6>;
 using Mat6 = std::array<double, 36>;
 
-inline double& At(Mat6& m, int i, int j) { return m[static_cast<std::size_t>((j - 1) * 6 + (i - 1))]; }
+inline double& At(Mat6& m, int i, int j) {
+  return m[static_cast<std::size_t>((j - 1) * 6 + (i - 1))];
+}
 inline double At(const Mat6& m, int i, int j) {
   return m[static_cast<std::size_t>((j - 1) * 6 + (i - 1))];
 }
@@ -44,18 +46,18 @@ struct CapState {
   int step_outcome = 0;  // 0 iterating, 1 converged, -1 failed
   double tcur = 0.0;
   double dtcur = 0.0;
-  double last_converged = 0.0;  // TCUR of the last converged step
+  double last_converged = 0.0;    // TCUR of the last converged step
   double case_load_factor = 1.0;  // scales the distributed loads along the piles
 
   // 0 none, 1 a single-pile analysis did not converge, 2 singular stiffness,
   // 3 pile warnings were raised in the last iteration.
   int case_condition = 0;
   int bearing_warnings = 0, pullout_warnings = 0, torsion_warnings = 0;
-  int evaluation_mode = 0;     // 0 iterating, 1 final printing pass, 2 estimation final pass
-  int first_evaluation = 0;    // 1 until the first group evaluation of the case
-  int warnings_file_open = 0;  // 1 while channel 25 is open for the pile analyses
-  int all_user_ls_curves = -1; // 1 when every group has a user load-settlement curve, else -1
-  int analysed_count = 0;      // cases analysed (results reached)
+  int evaluation_mode = 0;      // 0 iterating, 1 final printing pass, 2 estimation final pass
+  int first_evaluation = 0;     // 1 until the first group evaluation of the case
+  int warnings_file_open = 0;   // 1 while channel 25 is open for the pile analyses
+  int all_user_ls_curves = -1;  // 1 when every group has a user load-settlement curve, else -1
+  int analysed_count = 0;       // cases analysed (results reached)
 
   // Transforms of the group built last (valid only for that group).
   Mat6 toff{};

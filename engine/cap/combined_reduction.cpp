@@ -11,9 +11,11 @@ RunStatus UpdateCombinedReductionFactors(ModelStore& store) {
   if (option < 1 || option > 3) return RunStatus::Ok;
   const CapState& cap = store.cap_state;
   if (option == 1) {
-    if (auto s = ComputeGroupReductionFactors(store, 1, cap.dv[1] < 0.0 ? -1.0 : 1.0); s != RunStatus::Ok)
+    if (auto s = ComputeGroupReductionFactors(store, 1, cap.dv[1] < 0.0 ? -1.0 : 1.0);
+        s != RunStatus::Ok)
       return s;
-    if (auto s = ComputeGroupReductionFactors(store, 2, cap.dv[2] < 0.0 ? -1.0 : 1.0); s != RunStatus::Ok)
+    if (auto s = ComputeGroupReductionFactors(store, 2, cap.dv[2] < 0.0 ? -1.0 : 1.0);
+        s != RunStatus::Ok)
       return s;
   }
   double cy = std::fabs(cap.dv[1]);

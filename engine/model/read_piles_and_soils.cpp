@@ -250,17 +250,27 @@ RunStatus ReadSoilLayer(FieldReader& in, int l, SoilLayer& layer, const SoilLaye
   return RunStatus::Ok;
 }
 
+// The header line and the count record that open a section.
+RunStatus OpenCountedSection(FieldReader& in, std::string_view section, std::string_view field,
+                             int capacity, int& n) {
+  in.Section(section);
+  if (auto s = in.Header(); s != RunStatus::Ok) return s;
+  in.Begin();
+  in.Count(field, capacity, n);
+  return in.End();
+}
+
 }  // namespace
 
 RunStatus ReadPileGroupSection(InputContext& c) {
   FieldReader& in = c.in;
   const int type = c.store.header.analysis_type;
-  in.Section("PILE GROUPS");
-  if (auto s = in.Header(); s != RunStatus::Ok) return s;
   int n = 0;
-  in.Begin();
-  in.Count("number of pile groups", limits::kPileGroups, n);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
+  if (auto s =
+          OpenCountedSection(in, "PILE GROUPS", "number of pile groups", limits::kPileGroups, n);
+      s != RunStatus::Ok) {
+    return s;
+  }
   c.store.groups.count = n;
   for (int g = 1; g <= n; ++g) {
     PileGroup& pg = c.store.groups[g];
@@ -272,12 +282,12 @@ RunStatus ReadPileGroupSection(InputContext& c) {
 
 RunStatus ReadPilePropertySection(InputContext& c) {
   FieldReader& in = c.in;
-  in.Section("PILE PROPERTIES");
-  if (auto s = in.Header(); s != RunStatus::Ok) return s;
   int n = 0;
-  in.Begin();
-  in.Count("number of pile properties", limits::kPileProperties, n);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
+  if (auto s = OpenCountedSection(in, "PILE PROPERTIES", "number of pile properties",
+                                  limits::kPileProperties, n);
+      s != RunStatus::Ok) {
+    return s;
+  }
   c.store.properties.count = n;
   for (int p = 1; p <= n; ++p) {
     if (auto s = ReadPileProperty(c, p, c.store.properties[p]); s != RunStatus::Ok) return s;
@@ -287,12 +297,12 @@ RunStatus ReadPilePropertySection(InputContext& c) {
 
 RunStatus ReadCrossSectionSection(InputContext& c) {
   FieldReader& in = c.in;
-  in.Section("CROSS SECTIONS");
-  if (auto s = in.Header(); s != RunStatus::Ok) return s;
   int n = 0;
-  in.Begin();
-  in.Count("number of cross sections", limits::kCrossSections, n);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
+  if (auto s = OpenCountedSection(in, "CROSS SECTIONS", "number of cross sections",
+                                  limits::kCrossSections, n);
+      s != RunStatus::Ok) {
+    return s;
+  }
   c.store.cross_sections.count = n;
   for (int i = 1; i <= n; ++i) {
     if (auto s = ReadCrossSection(in, i, c.store.cross_sections[i]); s != RunStatus::Ok) return s;
@@ -302,12 +312,12 @@ RunStatus ReadCrossSectionSection(InputContext& c) {
 
 RunStatus ReadSoilLayerSection(InputContext& c) {
   FieldReader& in = c.in;
-  in.Section("SOIL LAYERS");
-  if (auto s = in.Header(); s != RunStatus::Ok) return s;
   int n = 0;
-  in.Begin();
-  in.Count("number of soil layers", limits::kSoilLayers, n);
-  if (auto s = in.End(); s != RunStatus::Ok) return s;
+  if (auto s =
+          OpenCountedSection(in, "SOIL LAYERS", "number of soil layers", limits::kSoilLayers, n);
+      s != RunStatus::Ok) {
+    return s;
+  }
   c.store.layers.count = n;
   for (int l = 1; l <= n; ++l) {
     const SoilLayer* above = l > 1 ? &c.store.layers[l - 1] : nullptr;

@@ -42,7 +42,8 @@ LateralOptions Options(const ModelStore& store, int g, const Vec6& local, double
   o.head[2] = {row.connect_z, local[2], local[4], row.spring_z};
   o.axial_force = q;
   if (a.axial_variation >= 1 && row.ls_curve < 1) {
-    o.axial_by_node = std::span<const double>(&store.axial.node_load[1], static_cast<std::size_t>(nnodes));
+    o.axial_by_node =
+        std::span<const double>(&store.axial.node_load[1], static_cast<std::size_t>(nnodes));
   }
   o.load_y = std::span<const double>(store.lateral.load_y.data(), static_cast<std::size_t>(nnodes));
   o.load_z = std::span<const double>(store.lateral.load_z.data(), static_cast<std::size_t>(nnodes));
@@ -57,7 +58,8 @@ LateralOptions Options(const ModelStore& store, int g, const Vec6& local, double
 }
 }  // namespace
 
-RunStatus AnalyseSinglePile(ModelStore& store, Channels& io, int g, const Vec6& head, Vec6& forces) {
+RunStatus AnalyseSinglePile(ModelStore& store, Channels& io, int g, const Vec6& head,
+                            Vec6& forces) {
   forces.fill(0.0);
   const GroupRow& row = store.work.groups[g];
   const Vec6 local = Multiply(BuildTROT(row.alpha, row.beta), head);

@@ -15,14 +15,16 @@ namespace zanto {
 namespace {
 constexpr std::string_view kEffects = "        * EFFECTS FOR LATERALLY LOADED PILE *   ";
 
-double Resultant(double a, double b) { return std::sqrt(a * a + b * b); }
+double Resultant(double a, double b) {
+  return std::sqrt(a * a + b * b);
+}
 
 void Set(PileColumns& c, int column, int node, double v) {
   c.value[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(node - 1)] = v;
 }
 
-void WritePileTopLine(Channel& c, const std::array<double, 6>& disp, const std::array<double, 6>& react,
-                      double stress) {
+void WritePileTopLine(Channel& c, const std::array<double, 6>& disp,
+                      const std::array<double, 6>& react, double stress) {
   WriteBlanks(c, 3);
   for (double v : disp) WriteReal(c, 17, 8, v);
   for (double v : react) WriteReal(c, 17, 8, v);
@@ -95,15 +97,16 @@ void WriteSinglePileResults(ModelStore& store, Channels& io, int group, const Ve
     const int* own = combination ? store.combinations[a.current_combination].controls.columns
                                  : store.cases[a.current_case].controls.columns;
     for (int i = 0; i < kColumns; ++i) switches[static_cast<std::size_t>(i)] = own[i];
-    const ColumnSwitches selected = SelectColumns(switches, all_user, a.axial_variation, type, combination);
+    const ColumnSwitches selected =
+        SelectColumns(switches, all_user, a.axial_variation, type, combination);
     WriteColumnHeadings(report, store.results, selected, false);
     WriteNodeRows(report, selected, columns, a.print_interval);
     report.WriteLine("");
     report.WriteLine("     NUMBER OF ITERATIONS IN LLP = " + FormatI(5, outcome.iterations));
     // The log line closes the node table: without the table there is no line.
-    io[ch::kRuntimeLog].WriteLine("     NUMBER OF ITERATIONS IN LLP = " +
-                                  FormatI(4, outcome.iterations) + " (PILE No " +
-                                  FormatI(4, group) + ")");
+    io[ch::kRuntimeLog].WriteLine(
+        "     NUMBER OF ITERATIONS IN LLP = " + FormatI(4, outcome.iterations) + " (PILE No " +
+        FormatI(4, group) + ")");
   }
 
   PileTop top;
@@ -123,7 +126,8 @@ void WriteSinglePileResults(ModelStore& store, Channels& io, int group, const Ve
   data.WriteLine("       * PILE TOP DISP. AND REACT. LOCAL");
   WritePileTopLine(data, top.disp_local, top.react_local, top.stress);
   data.WriteLine(kEffects);
-  WriteResultsNodeTable(data, DataFileColumns(all_user, a.axial_variation, type, combination), columns);
+  WriteResultsNodeTable(data, DataFileColumns(all_user, a.axial_variation, type, combination),
+                        columns);
 
   Channel& work = io[ch::kPileResults];
   WritePileTopRecords(work, group, top, false);

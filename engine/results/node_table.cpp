@@ -15,7 +15,8 @@ void Row(Channel& c, const ColumnSwitches& on, const PileColumns& columns, int n
   WriteReal(c, w, d, (node - 1) * columns.h);
   for (int col = 0; col < kColumns; ++col) {
     if (on[static_cast<std::size_t>(col)] > 0) {
-      WriteReal(c, w, d, columns.value[static_cast<std::size_t>(col)][static_cast<std::size_t>(node - 1)]);
+      WriteReal(c, w, d,
+                columns.value[static_cast<std::size_t>(col)][static_cast<std::size_t>(node - 1)]);
     }
   }
   EndLine(c);

@@ -108,7 +108,8 @@ bool ParseTopRecord(const std::string& line, PileRecord& r) {
   if (!ParseInt(line, 5, 6, r.group)) return false;
   for (int i = 0; i < 7; ++i) {
     double v = 0.0;
-    if (!ParseField(line, kTopValueStart + static_cast<std::size_t>(i) * kTopField, kTopField, v)) break;
+    if (!ParseField(line, kTopValueStart + static_cast<std::size_t>(i) * kTopField, kTopField, v))
+      break;
     r.value[static_cast<std::size_t>(i)] = v;
     r.count = i + 1;
   }
@@ -120,7 +121,8 @@ bool ParseExtremeRecord(const std::string& line, PileRecord& r) {
   if (!ParseInt(line, 1, 8, r.group)) return false;
   for (int i = 0; i < kColumns; ++i) {
     double v = 0.0;
-    if (!ParseField(line, kExtremeStart + static_cast<std::size_t>(i) * kExtremeField, kExtremeField, v))
+    if (!ParseField(line, kExtremeStart + static_cast<std::size_t>(i) * kExtremeField,
+                    kExtremeField, v))
       return false;
     r.value[static_cast<std::size_t>(i)] = v;
   }

@@ -65,8 +65,8 @@ void WriteTopTable(const ModelStore& store, Channels& io, const TopTable& t, con
   Channel& out = io[ch::kSummary];
   Channel& work = io[ch::kPileResults];
   if (!t.title.empty()) out.WriteLine(t.title);
-  std::string heading = std::string(static_cast<std::size_t>(l.heading_indent), ' ') +
-                        std::string(t.group_cell);
+  std::string heading =
+      std::string(static_cast<std::size_t>(l.heading_indent), ' ') + std::string(t.group_cell);
   std::string stars = std::string(static_cast<std::size_t>(l.heading_indent), ' ') +
                       std::string(t.group_cell.size(), '*');
   for (int i = 0; i < t.count; ++i) {
@@ -124,7 +124,8 @@ void WriteExtremeTable(const ModelStore& store, Channels& io, const ColumnSwitch
   Channel& out = io[ch::kSummary];
   Channel& work = io[ch::kPileResults];
   out.WriteLine("");
-  out.WriteLine(maxima ? "       * MAXIMUM VALUES AND LOCATIONS *" : "       * MINIMUM VALUES AND LOCATIONS *");
+  out.WriteLine(maxima ? "       * MAXIMUM VALUES AND LOCATIONS *"
+                       : "       * MINIMUM VALUES AND LOCATIONS *");
   WriteColumnHeadings(out, store.results, selected, true);
   Extremes e;
   if (!work.OpenForReading(io.path[ch::kPileResults], true)) return;
@@ -146,7 +147,8 @@ void WriteExtremeTable(const ModelStore& store, Channels& io, const ColumnSwitch
     WriteBlanks(out, 5);
     out.Append(lines[values + 1].substr(5, 5));
     for (int c = 0; c < kColumns; ++c) {
-      if (selected[static_cast<std::size_t>(c)] > 0) WriteReal(out, 12, 4, x.value[static_cast<std::size_t>(c)]);
+      if (selected[static_cast<std::size_t>(c)] > 0)
+        WriteReal(out, 12, 4, x.value[static_cast<std::size_t>(c)]);
     }
     EndLine(out);
     e.any = true;
@@ -157,14 +159,17 @@ void WriteExtremeTable(const ModelStore& store, Channels& io, const ColumnSwitch
   out.Append(maxima ? "Max." : "Min.");
   for (int c = 0; c < kColumns; ++c) {
     if (selected[static_cast<std::size_t>(c)] > 0)
-      WriteReal(out, 12, 4, maxima ? e.max[static_cast<std::size_t>(c)] : e.min[static_cast<std::size_t>(c)]);
+      WriteReal(out, 12, 4,
+                maxima ? e.max[static_cast<std::size_t>(c)] : e.min[static_cast<std::size_t>(c)]);
   }
   EndLine(out);
   WriteBlanks(out, 3);
   out.Append("Pile N.  ");
   for (int c = 0; c < kColumns; ++c) {
     if (selected[static_cast<std::size_t>(c)] <= 0) continue;
-    WriteInt(out, 6, maxima ? e.max_group[static_cast<std::size_t>(c)] : e.min_group[static_cast<std::size_t>(c)]);
+    WriteInt(out, 6,
+             maxima ? e.max_group[static_cast<std::size_t>(c)]
+                    : e.min_group[static_cast<std::size_t>(c)]);
     WriteBlanks(out, 6);
   }
   EndLine(out);
@@ -187,12 +192,20 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
   out.WriteLine("");
   if (planar) {
     WriteTopTable(store, io,
-                  {"       * PILE TOP DISPLACEMENTS *", 1, 0, 3, " PILE GROUP ",
+                  {"       * PILE TOP DISPLACEMENTS *",
+                   1,
+                   0,
+                   3,
+                   " PILE GROUP ",
                    {" DISP. X," + len, "DISP. Y," + len, "ROT. Z,RAD", "", "", "", ""}},
                   l);
   } else {
     WriteTopTable(store, io,
-                  {"       * PILE TOP DISPLACEMENTS *", 1, 0, 6, " PILE GROUP  ",
+                  {"       * PILE TOP DISPLACEMENTS *",
+                   1,
+                   0,
+                   6,
+                   " PILE GROUP  ",
                    {" DISP. X," + len, " DISP. Y," + len, " DISP. Z," + len, "ROT. X,RAD",
                     "ROT. Y,RAD", "ROT. Z,RAD", ""}},
                   l);
@@ -200,13 +213,21 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
   out.WriteLine("");
   if (planar) {
     WriteTopTable(store, io,
-                  {"       * PILE TOP REACTIONS *", 2, 0, 4, " PILE GROUP ",
+                  {"       * PILE TOP REACTIONS *",
+                   2,
+                   0,
+                   4,
+                   " PILE GROUP ",
                    {" FOR. X," + force, "FOR. Y," + force, "MOM Z," + moment, "STRESS," + stress,
                     "", "", ""}},
                   l);
   } else {
     WriteTopTable(store, io,
-                  {"       * PILE TOP REACTIONS *", 2, 0, 6, " PILE GROUP  ",
+                  {"       * PILE TOP REACTIONS *",
+                   2,
+                   0,
+                   6,
+                   " PILE GROUP  ",
                    {" FOR. X," + force, "FOR. Y," + force, "FOR. Z," + force, "MOM X," + moment,
                     "MOM Y," + moment, "MOM Z," + moment, ""}},
                   l);
@@ -218,23 +239,39 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
   out.WriteLine("");
   if (planar) {
     WriteTopTable(store, io,
-                  {"       * PILE TOP DISPLACEMENTS *", 3, 0, 3, " PILE GROUP ",
+                  {"       * PILE TOP DISPLACEMENTS *",
+                   3,
+                   0,
+                   3,
+                   " PILE GROUP ",
                    {" DISP. x," + len, "DISP. y," + len, "ROT. z,RAD", "", "", "", ""}},
                   l);
     // The stress is the fourth value of record 4: no separate stress table.
     WriteTopTable(store, io,
-                  {"       * PILE TOP REACTIONS *", 4, 0, 4, " PILE GROUP ",
+                  {"       * PILE TOP REACTIONS *",
+                   4,
+                   0,
+                   4,
+                   " PILE GROUP ",
                    {"  AXIAL," + force, "LAT. y," + force, "MOM z," + moment, "STRESS," + stress,
                     "", "", ""}},
                   l);
   } else {
     WriteTopTable(store, io,
-                  {"       * PILE TOP DISPLACEMENTS *", 3, 0, 6, " PILE GROUP  ",
+                  {"       * PILE TOP DISPLACEMENTS *",
+                   3,
+                   0,
+                   6,
+                   " PILE GROUP  ",
                    {"DISP. x," + len, "DISP. y," + len, "DISP. z," + len, "ROT. x,RAD",
                     "ROT. y,RAD", "ROT. z,RAD", ""}},
                   l);
     WriteTopTable(store, io,
-                  {"       * PILE TOP REACTIONS *", 4, 0, 6, " PILE GROUP ",
+                  {"       * PILE TOP REACTIONS *",
+                   4,
+                   0,
+                   6,
+                   " PILE GROUP ",
                    {"  AXIAL," + force, "LAT. y," + force, "LAT. z," + force, "MOM x," + moment,
                     "MOM y," + moment, "MOM z," + moment, ""}},
                   l);

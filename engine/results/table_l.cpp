@@ -15,7 +15,9 @@ constexpr std::string_view kDisplacementTitle =
 constexpr std::string_view kIterations = "NUMBER OF GLOBAL ITERATIONS = ";
 constexpr std::string_view kAngle = "RAD";
 
-std::string Moment(const UnitLabels& u) { return u.length2 + "-" + u.force3; }
+std::string Moment(const UnitLabels& u) {
+  return u.length2 + "-" + u.force3;
+}
 
 void ValueLine(Channel& c, const Vec6& v, int first, int indent, int w, int d) {
   WriteBlanks(c, indent);
@@ -45,8 +47,8 @@ void WriteTableL3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& 
   Empty(c, 2);
   c.WriteLine(kDisplacementTitle);
   Empty(c, 2);
-  c.WriteLine(std::string(10, ' ') + "  VERTICAL ," + u.length3 + "      HORIZONTAL Y," + u.length3 +
-              "     HORIZONTAL Z," + u.length3);
+  c.WriteLine(std::string(10, ' ') + "  VERTICAL ," + u.length3 + "      HORIZONTAL Y," +
+              u.length3 + "     HORIZONTAL Z," + u.length3);
   ValueLine(c, dv, 0, 5, 19, 5);
   Empty(c, 1);
   c.WriteLine(std::string(10, ' ') + "ANGLE ROT. X," + std::string(kAngle) + "    ANGLE ROT. Y," +
@@ -68,8 +70,10 @@ void WriteCapSummary3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Ve
   c.WriteLine("");
   c.WriteLine("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
   std::string labels(8, ' ');
-  for (const char* axis : {"X", "Y", "Z"}) labels += std::string("   LOAD ") + axis + "," + u.force3 + "  ";
-  for (const char* axis : {"X", "Y", "Z"}) labels += std::string("  MOM ") + axis + "," + Moment(u) + " ";
+  for (const char* axis : {"X", "Y", "Z"})
+    labels += std::string("   LOAD ") + axis + "," + u.force3 + "  ";
+  for (const char* axis : {"X", "Y", "Z"})
+    labels += std::string("  MOM ") + axis + "," + Moment(u) + " ";
   c.WriteLine(labels);
   WriteBlanks(c, 7);
   for (double v : fv) WriteReal(c, 15, 5, v);
@@ -77,8 +81,10 @@ void WriteCapSummary3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Ve
   c.WriteLine("");
   c.WriteLine(kDisplacementTitle);
   labels.assign(8, ' ');
-  for (const char* axis : {"X", "Y", "Z"}) labels += std::string("    DISP ") + axis + "," + u.length2 + "  ";
-  for (const char* axis : {"X", "Y", "Z"}) labels += std::string("    ROT ") + axis + "," + std::string(kAngle) + "  ";
+  for (const char* axis : {"X", "Y", "Z"})
+    labels += std::string("    DISP ") + axis + "," + u.length2 + "  ";
+  for (const char* axis : {"X", "Y", "Z"})
+    labels += std::string("    ROT ") + axis + "," + std::string(kAngle) + "  ";
   c.WriteLine(labels);
   WriteBlanks(c, 7);
   for (double v : dv) WriteReal(c, 15, 5, v);

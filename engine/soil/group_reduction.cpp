@@ -16,9 +16,15 @@ constexpr double kInLine = 1.0e-6;      // |dS| below it: in line
 constexpr double kSideFree = 5.0;       // diameters beyond which side-by-side piles do not interact
 constexpr double kLineFree = 8.0;       // the same in line or skewed
 
-double Side(double s) { return std::min(kSideA * std::pow(s, kSideB), 1.0); }
-double Lead(double s) { return std::min(kLeadA * std::pow(s, kLeadB), 1.0); }
-double Trail(double s) { return std::min(kTrailA * std::pow(s, kTrailB), 1.0); }
+double Side(double s) {
+  return std::min(kSideA * std::pow(s, kSideB), 1.0);
+}
+double Lead(double s) {
+  return std::min(kLeadA * std::pow(s, kLeadB), 1.0);
+}
+double Trail(double s) {
+  return std::min(kTrailA * std::pow(s, kTrailB), 1.0);
+}
 
 // The individual piles of the layout: group, along and across coordinates.
 // In the two-dimensional model a row's n piles stand across the plane of

@@ -18,7 +18,8 @@ namespace {
 RunStatus LinearGroup(ModelStore& store, Channels&, int g, const Vec6& u, Vec6& f) {
   const GroupRow& row = store.work.groups[g];
   f[0] = -row.spring_y * u[0];
-  for (int i = 1; i < 6; ++i) f[static_cast<std::size_t>(i)] = -row.spring_z * u[static_cast<std::size_t>(i)];
+  for (int i = 1; i < 6; ++i)
+    f[static_cast<std::size_t>(i)] = -row.spring_z * u[static_cast<std::size_t>(i)];
   return RunStatus::Ok;
 }
 
@@ -144,7 +145,8 @@ TEST_F(CapSolver3DTest, FailureAfterPointSixGivesSixtyPercentResults) {
   const std::string log = Log();
   EXPECT_NE(log.find("     STEP     3, TCUR     0.7500, DTCUR     0.1500"), std::string::npos);
   EXPECT_NE(log.find("     STEP     3, TCUR     0.6750, DTCUR     0.0750"), std::string::npos);
-  EXPECT_NE(log.find("PILE CAP DISPL DOES NOT CONVERGE AFTER,    5  ITERATIONS"), std::string::npos);
+  EXPECT_NE(log.find("PILE CAP DISPL DOES NOT CONVERGE AFTER,    5  ITERATIONS"),
+            std::string::npos);
   const std::string report = io_.unit[ch::kReport].Contents();
   EXPECT_NE(report.find("                      RESULTS ARE FOR    60.00% OF THE TOTAL LOAD"),
             std::string::npos);
@@ -182,10 +184,12 @@ TEST_F(CapSolver3DTest, WritesTableLOnEveryChannelAndTheProgressRecord) {
   ASSERT_EQ(Solve({100.0, 0, 0, 0, 0, 0}, LinearGroup), RunStatus::Ok);
   EXPECT_NE(io_.unit[ch::kSummary].Contents().find("     * TABLE L *   COMPUTATION ON PILE CAP"),
             std::string::npos);
-  EXPECT_NE(io_.unit[ch::kResultsData].Contents().find("* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"),
-            std::string::npos);
-  EXPECT_NE(io_.unit[ch::kCapSummary].Contents().find("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"),
-            std::string::npos);
+  EXPECT_NE(
+      io_.unit[ch::kResultsData].Contents().find("* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"),
+      std::string::npos);
+  EXPECT_NE(
+      io_.unit[ch::kCapSummary].Contents().find("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"),
+      std::string::npos);
   EXPECT_EQ(test::ReadText(run_.File(ch::kProgress)),
             "- ANALYSIS FOR LOAD CASE   1/  1\n STEP:    1 TCUR:    1.0000 ITERATION:    2\n\n");
 }

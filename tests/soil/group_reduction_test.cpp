@@ -10,9 +10,12 @@ namespace {
 // Published pair factors at three diameters (single-precision constants).
 TEST(PairReductionFactor, SideBySideLeadingTrailingAndBeyondTheirReach) {
   EXPECT_NEAR(PairReductionFactor(0.0, 3.0, 1.0), 0.64 * std::pow(3.0, 0.34), 1e-6);  // 0.9298
-  EXPECT_NEAR(PairReductionFactor(3.0, 0.0, 1.0), 0.70 * std::pow(3.0, 0.26), 1e-6);  // 0.9314 leading
-  EXPECT_NEAR(PairReductionFactor(-3.0, 0.0, 1.0), 0.48 * std::pow(3.0, 0.38), 1e-6); // 0.7287 trailing
-  EXPECT_NEAR(PairReductionFactor(3.0, 0.0, -1.0), 0.48 * std::pow(3.0, 0.38), 1e-6); // moving the other way
+  EXPECT_NEAR(PairReductionFactor(3.0, 0.0, 1.0), 0.70 * std::pow(3.0, 0.26),
+              1e-6);  // 0.9314 leading
+  EXPECT_NEAR(PairReductionFactor(-3.0, 0.0, 1.0), 0.48 * std::pow(3.0, 0.38),
+              1e-6);  // 0.7287 trailing
+  EXPECT_NEAR(PairReductionFactor(3.0, 0.0, -1.0), 0.48 * std::pow(3.0, 0.38),
+              1e-6);                                          // moving the other way
   EXPECT_DOUBLE_EQ(PairReductionFactor(0.0, 5.5, 1.0), 1.0);  // side by side beyond 5 D
   EXPECT_DOUBLE_EQ(PairReductionFactor(8.5, 0.0, 1.0), 1.0);  // in line beyond 8 D
   EXPECT_DOUBLE_EQ(PairReductionFactor(6.0, 6.0, 1.0), 1.0);  // skewed beyond 8 D
