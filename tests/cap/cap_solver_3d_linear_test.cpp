@@ -91,6 +91,32 @@ TEST(CapSolver3DLinear, SinglePileUnderLateralLoadDeflectsAsFreeHead) {
   }
 }
 
+// A moment alone on a single fixed pile with the cap free: the cap turns
+// with the moment, theta = 4 beta^3 M / k (the work M theta is positive),
+// and the head moves towards the side the top tilts to, 2 beta^2 |M| / k:
+// -Y for +Mz (X turns towards +Y below the head), +Z for +My.
+TEST(CapSolver3DLinear, SinglePileUnderMomentTurnsWithTheMoment) {
+  struct Row {
+    const char* name;
+    Vec6 load;
+    std::size_t axis, along;
+    double sign;  // of the head translation relative to the moment
+  };
+  for (const Row& r : {Row{"about Z", {0, 0, 0, 0, 0, 150.0}, 5, 1, -1.0},
+                       Row{"about Y", {0, 0, 0, 0, 150.0, 0}, 4, 2, 1.0}}) {
+    SCOPED_TRACE(r.name);
+    LinearModel m;
+    m.piles = {LinearPile{}};
+    m.load = r.load;
+    CapModelRun run(std::string("cap3d_lin_moment1_") + (r.axis == 5 ? "z" : "y"), m.Input());
+    const test::CapOutcome& o = Solve(run);
+    const double mom = r.load[r.axis];
+    ExpectWithin1Percent(o.dv[r.axis], 4.0 * std::pow(kBeta, 3) * mom / 1.0e4, "rotation");
+    ExpectWithin1Percent(o.dv[r.along], r.sign * 2.0 * kBeta * kBeta * mom / 1.0e4,
+                         "head deflection");
+  }
+}
+
 // A lateral load applied at a height e above the head (X = -e) reaches the
 // origin as Fy and Mz = Fy X = -H e; with the cap free to turn, the head
 // carries the shear H and the moment H e that bends the pile the same way,
@@ -136,14 +162,18 @@ TEST(CapSolver3DLinear, PinnedGroupUnderMomentTurnsByMomentOverAxialStiffness) {
     Vec6 load;
     std::size_t axis;
     double sum_r2;  // sum over the piles of the lever arm squared
+    double k_py;    // force / length^2
   };
-  for (const Row& r : {Row{"about Z", {0, 0, 0, 0, 0, 600.0}, 5, 4 * 4.0},
-                       Row{"about Y", {0, 0, 0, 0, -450.0, 0}, 4, 4 * 2.25}}) {
+  // The stiffer p-y line must leave the rotation unchanged.
+  for (const Row& r : {Row{"about Z", {0, 0, 0, 0, 0, 600.0}, 5, 4 * 4.0, 1.0e4},
+                       Row{"about Y", {0, 0, 0, 0, -450.0, 0}, 4, 4 * 2.25, 1.0e4},
+                       Row{"about Z, stiffer soil", {0, 0, 0, 0, 0, 600.0}, 5, 4 * 4.0, 1.0e6}}) {
     SCOPED_TRACE(r.name);
     LinearModel m;
     m.piles = Group2x2(1);
+    m.k_py = r.k_py;
     m.load = r.load;
-    CapModelRun run(std::string("cap3d_lin_moment_") + (r.axis == 5 ? "z" : "y"), m.Input());
+    CapModelRun run("cap3d_lin_moment", m.Input());
     const test::CapOutcome& o = Solve(run);
     const double theta = r.load[r.axis] / (1.0e5 * r.sum_r2);
     ExpectWithin1Percent(o.dv[r.axis], theta, "rotation");
