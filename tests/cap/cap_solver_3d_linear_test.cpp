@@ -47,6 +47,18 @@ TEST(CapSolver3DLinear, VerticalPileSettlesByLoadOverAxialStiffness) {
   for (int i = 1; i < 6; ++i) EXPECT_NEAR(o.dv[static_cast<std::size_t>(i)], 0.0, 1e-9) << i;
 }
 
+// A twist on a single fixed pile at the origin: the head turns in place,
+// so only the torque-rotation line resists, theta = Mx / k_torsion.
+TEST(CapSolver3DLinear, FixedPileUnderTwistTurnsByTwistOverTorsionalStiffness) {
+  LinearModel m;
+  m.piles = {LinearPile{}};
+  m.load = {0, 0, 0, 300.0, 0, 0};
+  CapModelRun run("cap3d_lin_torsion", m.Input());
+  const test::CapOutcome& o = Solve(run);
+  ExpectWithin1Percent(o.dv[3], 300.0 / 1.0e4, "twist");
+  for (std::size_t i : {0u, 1u, 2u, 4u, 5u}) EXPECT_NEAR(o.dv[i], 0.0, 1e-9) << i;
+}
+
 // Four identical piles at (Y, Z) = (+-2, +-1.5), heads at the origin's level.
 std::vector<LinearPile> Group2x2(int connection) {
   std::vector<LinearPile> g;
