@@ -37,9 +37,14 @@ LateralOptions Options(const ModelStore& store, int g, const Vec6& local, double
   o.max_iterations = a.max_pile_iterations;
   o.group = g;
   o.planar = false;
-  // y direction: head deflection uy and slope -theta_z; z direction: uz and theta_y.
-  o.head[1] = {row.connect_y, local[1], -local[5], row.spring_y};
-  o.head[2] = {row.connect_z, local[2], local[4], row.spring_z};
+  // The head slope along the pile (x downwards) that the cap's rotation
+  // imposes, with the right-handed rotations of TOFF and of the load's
+  // moments: a turn theta_z carries x towards y, dy/dx = theta_z; a turn
+  // theta_y carries x towards -z, dz/dx = -theta_y. The opposite signs make
+  // the pile's moment work against the rotation it resists: an unsymmetric
+  // tangent and a cap that turns against the applied moment.
+  o.head[1] = {row.connect_y, local[1], local[5], row.spring_y};
+  o.head[2] = {row.connect_z, local[2], -local[4], row.spring_z};
   o.axial_force = q;
   if (a.axial_variation >= 1 && row.ls_curve < 1) {
     o.axial_by_node =

@@ -1,0 +1,150 @@
+#include "tests/cap/cap_model_run.h"
+
+#include <cstdio>
+
+#include "engine/model/input_echo.h"
+#include "engine/model/input_reader.h"
+#include "engine/results/analysis_driver.h"
+#include "engine/results/analysis_hooks.h"
+
+namespace zanto::test {
+
+namespace {
+
+// The engine's own solver and writers, with the cap state recorded after
+// every solver call.
+class RecordingHooks : public AnalysisHooks {
+ public:
+  explicit RecordingHooks(std::vector<CapOutcome>& out) : out_(out) {}
+  RunStatus SolveCap(ModelStore& store, Channels& io, int kind, int saved_py_flag) override {
+    CapOutcome o;
+    o.status = AnalysisHooks::SolveCap(store, io, kind, saved_py_flag);
+    const CapState& cap = store.cap_state;
+    o.dv = cap.dv;
+    o.fv = cap.fv;
+    o.rv = cap.rv;
+    o.last_converged = cap.last_converged;
+    o.steps = cap.step;
+    o.last_iteration = cap.iteration;
+    out_.push_back(o);
+    return o.status;
+  }
+
+ private:
+  std::vector<CapOutcome>& out_;
+};
+
+constexpr int kMemory[] = {ch::kRuntimeLog, ch::kResultsData,   ch::kReport,
+                           ch::kSummary,    ch::kPlot,          ch::kCaseStatus,
+                           ch::kCapTrace,   ch::kStiffnessData, ch::kCapSummary};
+
+std::string Num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.10g", v);
+  return b;
+}
+
+}  // namespace
+
+CapModelRun::CapModelRun(const std::string& name, const std::string& input)
+    : store(NewModelStore()), io(std::make_unique<Channels>()), dir_(name) {
+  Channels& c = *io;
+  for (int n : kNamesFileChannels) c.path[static_cast<std::size_t>(n)] = dir_.File(n).string();
+  c.path[ch::kCurveData] = "/dev/null";
+  for (int n : kMemory) c[n].OpenInMemory();
+  c[ch::kInput].OpenInMemory(input);
+  status = ReadInputData(*store, c);
+  if (status != RunStatus::Ok) return;
+  RecordingHooks hooks(outcomes);
+  EchoCalls calls;
+  calls.analysis = [&hooks](ModelStore& s, Channels& ch, int flag) {
+    return RunAnalysis(s, ch, flag, hooks);
+  };
+  status = EchoInput(*store, c, calls);
+}
+
+std::string LinearModel::Input() const {
+  std::string t;
+  auto line = [&t](const std::string& l) { t += l + "\n"; };
+  std::string switches;
+  for (int k = 0; k < 25; ++k) switches += k == 0 ? "1" : " 1";
+  line("LINEAR PILE GROUP");
+  line("STRAIGHT-LINE P-Y, LOAD-SETTLEMENT AND TORQUE-ROTATION CURVES");
+  line("CONTROL");
+  line("2 3 0 0 1 1 1 0 0 0 0 0 0 0 0 0");
+  line("CAP");
+  line("3.0 3.0 1.0");
+  line("LOAD CASES");
+  line("1 0 0 1 0");
+  line("0 0 0 1 0 100 100");
+  line("1.0E-06 1.0E-10 1.0 0.01");
+  line("LINEAR CASE");
+  line("0 0 0 0 0 0 0");
+  line("0 1 1.0 0 1.0E-05 1.0E-05 0 0");
+  line("0");
+  line(switches);
+  line("1");
+  // Fx, Fy, Mz, Fz, My, Mx, X, Y, Z
+  line(Num(load[0]) + " " + Num(load[1]) + " " + Num(load[5]) + " " + Num(load[2]) + " " +
+       Num(load[4]) + " " + Num(load[3]) + " 0 0 0");
+  line("0");
+  line("0");
+  line("LOAD COMBINATIONS");
+  line("0 0 0 1 0");
+  line("DISTRIBUTED LOAD SETS");
+  line("0");
+  line("PILE GROUPS");
+  line(std::to_string(piles.size()));
+  for (const LinearPile& p : piles) {
+    const std::string c = std::to_string(p.connection);
+    line(c + " " + c + " 1 -1 1 1 0 0");  // p-y set 1 on the whole pile, user curves 1
+    line("0 0 1 1 1 1 1");
+    line(Num(p.x) + " " + Num(p.y) + " " + Num(p.z) + " " + Num(p.alpha_deg) + " " +
+         Num(p.beta_deg) + " " + Num(ground));
+  }
+  line("PILE PROPERTIES");
+  line("1");
+  line("1 1");
+  line(std::to_string(increments) + " " + Num(length) + " 1");
+  line("0.0 " + Num(length) + " 1 " + Num(e) + " 0 0");
+  line("CROSS SECTIONS");
+  line("1");
+  line("1 0 1");
+  line("'LINEAR PIPE'");
+  line("0.610 0.5846 0 0 0 0 0 0");
+  line("7.7E+07 0.023831 " + Num(inertia) + " " + Num(inertia) +
+       " 0.0 1.6374E+05 1.0E+09 1.0E+09 0.0 0");
+  line("SOIL LAYERS");
+  line("1");
+  line("1 5");
+  line("0.0 " + Num(10.0 * length));
+  line("2 9");
+  line("10 0 0 0 0 0 0 0 0");
+  line("10 0 0 0 0 0 0 0 0");
+  // Straight lines far beyond the displacements of the tests: y to 10
+  // lengths, axial displacement and rotation to +-10.
+  line("USER P-Y CURVES");
+  line("1");
+  line("1 2");
+  for (double x : {0.0, 10.0 * length}) {
+    line(Num(x));
+    line("2");
+    line("0 0");  // p, y
+    line(Num(k_py * 10.0) + " 10.0");
+  }
+  line("LOAD-SETTLEMENT CURVES");
+  line("1");
+  line("1 3");
+  line("-10.0 " + Num(-10.0 * k_axial));  // displacement, axial load
+  line("0 0");
+  line("10.0 " + Num(10.0 * k_axial));
+  line("TORQUE-ROTATION CURVES");
+  line("1");
+  line("1 3");
+  line("-10.0 " + Num(-10.0 * k_torsion));
+  line("0 0");
+  line("10.0 " + Num(10.0 * k_torsion));
+  return t;
+}
+
+}  // namespace zanto::test
