@@ -135,8 +135,8 @@ void ResetEnvelopes(ModelStore& store, int /*analysis_type*/) {
   e.fv_max.fill(0.0);
   e.dv_min.fill(0.0);
   e.dv_max.fill(0.0);
-  const auto groups = static_cast<std::size_t>(store.work.groups.count > 0 ? store.work.groups.count
-                                                                           : 0);
+  const auto groups =
+      static_cast<std::size_t>(store.work.groups.count > 0 ? store.work.groups.count : 0);
   // assign() keeps the capacity of a previous reset: the combination
   // envelope reuses the storage of the load-case envelope.
   e.top_min.assign(groups, PileTop{});
@@ -197,8 +197,8 @@ void WriteEnvelope(ModelStore& store, Channels& io, int kind, int pass) {
   Channel& data = io[ch::kResultsData];
   Channel& status = io[ch::kCaseStatus];
 
-  const std::string env = std::string(combination ? "LOAD COMB. ENV : " : "LOAD CASE ENV : ") +
-                          FormatI(1, pass);
+  const std::string env =
+      std::string(combination ? "LOAD COMB. ENV : " : "LOAD CASE ENV : ") + FormatI(1, pass);
   const std::string_view name = maxima ? "MAXIMUM ENVELOPE" : "MINIMUM ENVELOPE";
   const std::string name_line =
       std::string(combination ? "     COMB. NAME     : " : "     CASE NAME     : ") +

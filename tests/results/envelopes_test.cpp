@@ -83,8 +83,11 @@ class EnvelopesTest : public ::testing::Test {
 };
 
 TEST_F(EnvelopesTest, OneMemberGivesEqualMinimumAndMaximum) {
-  Add({{500.0, 80.0, -10.0, 0.0, 0.0, 2.5}, {0.01, 0.002, -0.001, 0.0, 0.0, 1.0e-4}, -100.0,
-       20.0, {0.0, 7.5, -1.0}});
+  Add({{500.0, 80.0, -10.0, 0.0, 0.0, 2.5},
+       {0.01, 0.002, -0.001, 0.0, 0.0, 1.0e-4},
+       -100.0,
+       20.0,
+       {0.0, 7.5, -1.0}});
   const EnvelopeState& e = store_->results.envelope;
   EXPECT_EQ(e.fv_min, e.fv_max);
   EXPECT_EQ(e.dv_min, e.dv_max);
@@ -98,8 +101,10 @@ TEST_F(EnvelopesTest, OneMemberGivesEqualMinimumAndMaximum) {
   WriteEnvelope(*store_, io_, 1, 2);
   const std::string max_report = Text(ch::kReport);
   // Only the two heading lines differ.
-  const std::string min_head = "\n\n\n     LOAD CASE ENV : 1\n     CASE NAME     : MINIMUM ENVELOPE\n";
-  const std::string max_head = "\n\n\n     LOAD CASE ENV : 2\n     CASE NAME     : MAXIMUM ENVELOPE\n";
+  const std::string min_head =
+      "\n\n\n     LOAD CASE ENV : 1\n     CASE NAME     : MINIMUM ENVELOPE\n";
+  const std::string max_head =
+      "\n\n\n     LOAD CASE ENV : 2\n     CASE NAME     : MAXIMUM ENVELOPE\n";
   ASSERT_EQ(min_report.substr(0, min_head.size()), min_head);
   ASSERT_EQ(max_report.substr(0, max_head.size()), max_head);
   EXPECT_EQ(min_report.substr(min_head.size()), max_report.substr(max_head.size()));
@@ -116,38 +121,43 @@ TEST_F(EnvelopesTest, EachComponentTakesItsExtremeFromWhicheverMemberHasIt) {
   store_->case_envelope.columns[8] = 1;  // moment about z only
 
   WriteEnvelope(*store_, io_, 1, 2);
+  // The number fields keep d significant places: 800 with d = 5 prints
+  // F18.3, 80 F18.4, -5 F18.5; every value line ends with one blank.
+  const std::string loads = "           VERT. LOAD,  KN    HOR. LOAD Y,  KN   HOR. LOAD Z,  KN";
   const std::vector<std::string> report = SplitLines(Text(ch::kReport));
-  // Report: eight blanks and F18.5.
-  EXPECT_EQ(LineAfter(report, "           VERT. LOAD,  KN    HOR. LOAD Y,  KN   HOR. LOAD Z,  KN"),
-            "                 800.00000          80.00000          -5.00000");
-  // Summary file: five blanks and F19.4.
+  // Report: eight blanks and fields of 18 with 5 places.
+  EXPECT_EQ(LineAfter(report, loads), std::string(19, ' ') + "800.000" + std::string(11, ' ') +
+                                          "80.0000" + std::string(10, ' ') + "-5.00000 ");
+  // Summary file: five blanks and fields of 19 with 4 places.
   const std::vector<std::string> summary = SplitLines(Text(ch::kSummary));
-  EXPECT_EQ(LineAfter(summary, "           VERT. LOAD,  KN    HOR. LOAD Y,  KN   HOR. LOAD Z,  KN"),
-            "                800.0000            80.0000            -5.0000");
-  // Results data file: F18.8 and five blanks.
+  EXPECT_EQ(LineAfter(summary, loads), std::string(18, ' ') + "800.00" + std::string(13, ' ') +
+                                           "80.000" + std::string(12, ' ') + "-5.0000 ");
+  // Results data file: fields of 18 with 8 places, five blanks after each.
   const std::vector<std::string> data = SplitLines(Text(ch::kResultsData));
   EXPECT_EQ(LineAfter(data, "* EQUIVALENT CONC. LOAD AT ORIGIN *"),
-            "      800.00000000            80.00000000            -5.00000000     "
-            "       0.00000000             0.00000000             0.00000000     ");
+            "        800.000000             80.0000000            -5.00000000     "
+            "        0.00000000             0.00000000             0.00000000      ");
   // Pile-top reactions in pile axes: axial from member 2, lateral from 1.
-  EXPECT_EQ(LineAfter(report, "          AXIAL,KN     LAT. y,KN     LAT. z,KN   MOM x,M-KN   "
-                              "MOM y,M-KN   MOM z,M-KN"),
-            "      -100.0000      20.0000       0.0000       0.0000       0.0000       0.0000");
+  EXPECT_EQ(LineAfter(report,
+                      "       AXIAL, KN   LAT. y, KN   LAT. z, KN MOM x, M- KN MOM y, M- KN "
+                      "MOM z, M- KN"),
+            "         -100.00       20.000       0.0000       0.0000       0.0000       0.0000 ");
   // The node table with the envelope's own column and interval: the moment
   // at node 2 from member 1, at node 3 from member 2.
-  const std::string rows = "\n      0.0000      0.0000\n      1.0000      7.5000\n"
-                           "      2.0000      2.0000\n";
-  EXPECT_EQ(Count(Text(ch::kReport), rows), 1);
+  EXPECT_EQ(Count(Text(ch::kReport),
+                  "\n       0.0000      0.0000 \n       1.0000      7.5000 \n"
+                  "       2.0000      2.0000 \n"),
+            1);
 
   // The minimum pass: the other member of each component.
   io_[ch::kReport].OpenInMemory();
   WriteEnvelope(*store_, io_, 1, 1);
   const std::vector<std::string> min_report = SplitLines(Text(ch::kReport));
-  EXPECT_EQ(
-      LineAfter(min_report, "           VERT. LOAD,  KN    HOR. LOAD Y,  KN   HOR. LOAD Z,  KN"),
-      "                 500.00000          40.00000         -10.00000");
-  EXPECT_EQ(Count(Text(ch::kReport), "\n      0.0000      0.0000\n      1.0000      5.0000\n"
-                                     "      2.0000     -1.0000\n"),
+  EXPECT_EQ(LineAfter(min_report, loads), std::string(19, ' ') + "500.000" + std::string(11, ' ') +
+                                              "40.0000" + std::string(10, ' ') + "-10.0000 ");
+  EXPECT_EQ(Count(Text(ch::kReport),
+                  "\n       0.0000      0.0000 \n       1.0000      5.0000 \n"
+                  "       2.0000     -1.0000 \n"),
             1);
 }
 
@@ -157,8 +167,9 @@ TEST_F(EnvelopesTest, CaseStatusOfTheCombinationMaximumEnvelope) {
   WriteEnvelope(*store_, io_, 2, 2);
   EXPECT_EQ(Text(ch::kCaseStatus),
             "LOAD COMB. ENV : 2\n      MAXIMUM ENVELOPE\n    1 CALCULATED AND PRINTED\n");
-  EXPECT_EQ(Text(ch::kReport).substr(0, 61),
-            "\n\n\n     LOAD COMB. ENV : 2\n     COMB. NAME     : MAXIMUM ENVELOPE\n");
+  const std::string head =
+      "\n\n\n     LOAD COMB. ENV : 2\n     COMB. NAME     : MAXIMUM ENVELOPE\n";
+  EXPECT_EQ(Text(ch::kReport).substr(0, head.size()), head);
   EXPECT_EQ(Text(ch::kResultsData).substr(0, 19), "LOAD COMB. ENV : 2\n");
   // Print option 0: no pile blocks on the report, but the data file and the
   // summary-file pile tables are written.
@@ -187,7 +198,7 @@ std::string Model(int envelope_count) {
   std::string on = "1";
   for (int k = 2; k <= 25; ++k) on += " 1";
   std::vector<std::string> lines = {
-      "ENVELOPES",
+      "RESULTS OVER THREE CASES",
       "TWO PILES WITH USER AXIAL AND TORSION CURVES",
       "* CONTROL",
       "2 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0",
@@ -278,18 +289,20 @@ TEST(EnvelopesRun, MaximumOverTheAnalysedCasesOnlySkippingTheCaseNotAnalysed) {
   // and moment, the third the larger vertical load; the skipped case takes
   // no part.
   EXPECT_EQ(LineAfter(lines, "* EQUIVALENT CONC. LOAD AT ORIGIN *", env1),
-            "      400.00000000            30.00000000            20.00000000     "
-            "       0.00000000             0.00000000             0.00000000     ");
+            "        400.000000             30.0000000             20.0000000     "
+            "        0.00000000             0.00000000             0.00000000      ");
   EXPECT_EQ(LineAfter(lines, "* EQUIVALENT CONC. LOAD AT ORIGIN *", env2),
-            "      600.00000000            60.00000000            30.00000000     "
-            "       0.00000000             0.00000000             0.00000000     ");
-  EXPECT_EQ(Count(data, "* PILE GROUP *     2\n"), 2 + 2 + 2);  // two cases, two passes
+            "        600.000000             60.0000000             30.0000000     "
+            "        0.00000000             0.00000000             0.00000000      ");
+  EXPECT_EQ(Count(data, "* PILE GROUP *     2\n"), 4);  // two analysed cases, two passes
   const std::string status = run.Read(ch::kCaseStatus);
-  EXPECT_EQ(Count(status, "LOAD CASE ENV : 1\n      MINIMUM ENVELOPE\n"
-                          "    1 CALCULATED AND PRINTED\n"),
+  EXPECT_EQ(Count(status,
+                  "LOAD CASE ENV : 1\n      MINIMUM ENVELOPE\n"
+                  "    1 CALCULATED AND PRINTED\n"),
             1);
-  EXPECT_EQ(Count(status, "LOAD CASE ENV : 2\n      MAXIMUM ENVELOPE\n"
-                          "    1 CALCULATED AND PRINTED\n"),
+  EXPECT_EQ(Count(status,
+                  "LOAD CASE ENV : 2\n      MAXIMUM ENVELOPE\n"
+                  "    1 CALCULATED AND PRINTED\n"),
             1);
   const std::string report = run.Read(ch::kReport);
   EXPECT_EQ(Count(report, "     CASE NAME     : MAXIMUM ENVELOPE\n"), 1);
