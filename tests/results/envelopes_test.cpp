@@ -83,12 +83,16 @@ class EnvelopesTest : public ::testing::Test {
 };
 
 TEST_F(EnvelopesTest, OneMemberGivesEqualMinimumAndMaximum) {
+  // The envelope switch is still 0: the accumulators are updated anyway.
+  ASSERT_EQ(store_->case_envelope.count, 0);
   Add({{500.0, 80.0, -10.0, 0.0, 0.0, 2.5},
        {0.01, 0.002, -0.001, 0.0, 0.0, 1.0e-4},
        -100.0,
        20.0,
        {0.0, 7.5, -1.0}});
   const EnvelopeState& e = store_->results.envelope;
+  EXPECT_EQ(e.fv_max[5], 2.5);
+  EXPECT_EQ(e.node_max[8 * limits::kNodes + 1], 7.5);  // column 9, node 2
   EXPECT_EQ(e.fv_min, e.fv_max);
   EXPECT_EQ(e.dv_min, e.dv_max);
   EXPECT_EQ(e.top_min[0].react_local, e.top_max[0].react_local);
