@@ -2,6 +2,7 @@
 
 #include "engine/cap/cap_solver_3d.h"
 #include "engine/pile/single_pile.h"
+#include "engine/results/envelopes.h"
 #include "engine/results/pile_summary.h"
 #include "engine/results/result_columns.h"
 
@@ -44,8 +45,10 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_fla
   hooks.pile_summary = WriteCaseSummary;
   const int members_before = store.cap_state.analysed_count;
   const RunStatus s = SolveCap3D(store, io, c, hooks);
-  // A case that reached its results is one more member of the envelopes.
-  if (store.cap_state.analysed_count > members_before) store.analysis.envelope_member += 1;
+  // A case that reached its results is one more member of the envelopes;
+  // the points of a stiffness estimation are not.
+  if (store.cap_state.analysed_count > members_before && IsEnvelopeRun(store))
+    store.analysis.envelope_member += 1;
   store.header.printed_py_curves = saved_py_flag;
   return s;
 }

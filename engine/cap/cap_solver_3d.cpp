@@ -8,6 +8,7 @@
 #include "engine/cap/combined_reduction.h"
 #include "engine/cap/gauss_jordan.h"
 #include "engine/report/edit_descriptors.h"
+#include "engine/results/envelopes.h"
 #include "engine/results/table_l.h"
 #include "engine/run/progress.h"
 
@@ -185,6 +186,7 @@ void WriteResults(ModelStore& store, Channels& io) {
   WriteTableL3D(io[ch::kSummary], store.units, cap.fv, cap.dv, cap.iteration, false);
   WriteResultsTableL(io[ch::kResultsData], cap.fv, cap.dv, 6);
   LogGlobalIterations(io[ch::kRuntimeLog], cap.iteration);
+  UpdateCapEnvelope(store, cap.fv, cap.dv);
   if (cap.last_converged >= kFullLoad) {
     io[ch::kCaseStatus].WriteLine(kCompleted);
   } else {

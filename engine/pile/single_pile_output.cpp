@@ -6,6 +6,7 @@
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
 #include "engine/results/column_headings.h"
+#include "engine/results/envelopes.h"
 #include "engine/results/node_table.h"
 #include "engine/results/pile_records.h"
 #include "engine/results/result_columns.h"
@@ -118,6 +119,7 @@ void WriteSinglePileResults(ModelStore& store, Channels& io, int group, const Ve
     top.react_local[k] = forces_local[k];
   }
   top.stress = store.lateral.stress[1];
+  UpdatePileEnvelopes(store, group, top, columns);
 
   Channel& data = io[ch::kResultsData];
   data.WriteLine("* PILE GROUP *" + FormatI(6, group));

@@ -1,4 +1,3 @@
-#include "engine/results/envelopes.h"
 #include "engine/results/result_tables.h"
 #include "engine/soil/printed_py_curves.h"
 
@@ -7,8 +6,6 @@
 namespace zanto {
 
 void ResetResultTables(ModelStore&, int) {}
-void ResetEnvelopes(ModelStore&, int) {}
-void WriteEnvelope(ModelStore&, Channels&, int, int) {}
 RunStatus PrintPyCurves(ModelStore&, Channels&) {
   return RunStatus::Ok;
 }

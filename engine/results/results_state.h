@@ -1,12 +1,33 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/results/pile_columns.h"
 #include "engine/results/result_headings.h"
 
 // Result headings, print selection, extremes and envelope accumulators.
 namespace zanto {
 
+// Minimum and maximum of every result over the members of one envelope
+// (the analysed load cases, or the analysed combinations). The per-group
+// tables are sized once by the reset before the first member, for the
+// model's pile groups, and never grown while the analysis runs.
+struct EnvelopeState {
+  std::array<double, 6> fv_min{}, fv_max{};  // equivalent load at the origin
+  std::array<double, 6> dv_min{}, dv_max{};  // cap displacement at the origin
+  std::vector<PileTop> top_min, top_max;     // [group - 1]
+  // Node count and increment length of each group's pile, from its first
+  // update (the pile's geometry is the same in every member).
+  std::vector<int> nnodes;
+  std::vector<double> h;
+  // [((group - 1) * 25 + column - 1) * kNodes + node - 1]
+  std::vector<double> node_min, node_max;
+};
+
 struct ResultsState {
   ResultHeadings headings;  // built by the input reader once the units are known
+  EnvelopeState envelope;
 };
 
 }  // namespace zanto

@@ -32,6 +32,16 @@ void Empty(Channel& c, int n) {
 
 void WriteTableL3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv, int iterations,
                    bool with_iterations) {
+  WriteTableL3DValues(c, u, fv, dv, TableLValues{});
+  if (with_iterations) {
+    Empty(c, 2);
+    c.WriteLine(std::string(10, ' ') + std::string(kIterations) + FormatI(4, iterations));
+  }
+}
+
+void WriteTableL3DValues(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv,
+                         const TableLValues& values) {
+  const int in = values.indent, w = values.width, d = values.decimals;
   Empty(c, 3);
   c.WriteLine(kTitle);
   Empty(c, 2);
@@ -39,25 +49,21 @@ void WriteTableL3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& 
   Empty(c, 2);
   c.WriteLine(std::string(11, ' ') + "VERT. LOAD," + u.force4 + "    HOR. LOAD Y," + u.force4 +
               "   HOR. LOAD Z," + u.force4);
-  ValueLine(c, fv, 0, 5, 19, 5);
+  ValueLine(c, fv, 0, in, w, d);
   Empty(c, 1);
   c.WriteLine(std::string(10, ' ') + "MOMENT X ," + Moment(u) + "    MOMENT Y," + Moment(u) +
               "    MOMENT Z," + Moment(u));
-  ValueLine(c, fv, 3, 5, 19, 5);
+  ValueLine(c, fv, 3, in, w, d);
   Empty(c, 2);
   c.WriteLine(kDisplacementTitle);
   Empty(c, 2);
   c.WriteLine(std::string(10, ' ') + "  VERTICAL ," + u.length3 + "      HORIZONTAL Y," +
               u.length3 + "     HORIZONTAL Z," + u.length3);
-  ValueLine(c, dv, 0, 5, 19, 5);
+  ValueLine(c, dv, 0, in, w, d);
   Empty(c, 1);
   c.WriteLine(std::string(10, ' ') + "ANGLE ROT. X," + std::string(kAngle) + "    ANGLE ROT. Y," +
               std::string(kAngle) + "    ANGLE ROT. Z," + std::string(kAngle));
-  ValueLine(c, dv, 3, 5, 19, 5);
-  if (with_iterations) {
-    Empty(c, 2);
-    c.WriteLine(std::string(10, ' ') + std::string(kIterations) + FormatI(4, iterations));
-  }
+  ValueLine(c, dv, 3, in, w, d);
 }
 
 void LogGlobalIterations(Channel& log, int iterations) {

@@ -13,6 +13,15 @@ namespace zanto {
 // three-dimensional layout.
 void WriteTableL3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv, int iterations,
                    bool with_iterations);
+// The layout of the value lines: `indent` blanks, then three number fields
+// of `width` with `decimals`.
+struct TableLValues {
+  int indent = 5, width = 19, decimals = 5;
+};
+// The same headings with the value lines in `values` and no iteration line
+// (the envelope tables).
+void WriteTableL3DValues(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv,
+                         const TableLValues& values);
 // The pile-cap summary work file (channel 30) block of one analysis.
 void WriteCapSummary3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv);
 // The results data file (channel 14) block, up to "* TABLE M *" (excluded).
