@@ -44,9 +44,11 @@ LateralOptions Options(ModelStore& store, int g, const Vec6& local, double q) {
   o.max_iterations = a.max_pile_iterations;
   o.group = g;
   o.planar = true;
-  // Head deflection along the pile's lateral axis; the slope follows the
-  // same sign rule as the y direction of the three-dimensional pile.
-  o.head[1] = {row.connect_y, local[1], -local[2], row.spring_y};
+  // Head deflection along the pile's lateral axis and the head slope the
+  // cap imposes: a rotation theta about Z turns the pile axis (X, downwards)
+  // towards +Y, dy/dx = +theta. With the head moment taken back reversed
+  // this keeps the cap tangent symmetric.
+  o.head[1] = {row.connect_y, local[1], local[2], row.spring_y};
   o.head[2] = {row.connect_y, 0.0, 0.0, row.spring_y};
   o.axial_force = q;
   if (a.axial_variation >= 1 && row.ls_curve < 1) {

@@ -104,17 +104,17 @@ TEST_F(CapSolver2DTest, LinearGroupConvergesInTwoIterationsAndWritesTableL) {
                 b12 + "5.00000" + b12 + "1.25000" + b12 +
                 "2.00000 \n\n\n"
                 "          NUMBER OF ITERATIONS =   2\n");
-  const std::string b8(8, ' '), b10(10, ' ');
+  const std::string b8(8, ' ');
   EXPECT_EQ(Contents(ch::kCapSummary),
             "\n     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *\n"
-            "           LOAD X,LBS     LOAD Y,LBS     MOM Z,IN-LBS \n"
+            "           LOAD X,LBS     LOAD Y,LBS    MOM Z,IN-LBS \n"
             "       " +
                 b8 + "100.000" + b8 + "50.0000" + b8 +
                 "40.0000 \n"
                 "\n     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *\n"
                 "            DISP X,IN      DISP Y,IN      ROT Z,RAD  \n"
                 "       " +
-                b10 + "5.00000" + b10 + "1.25000" + b10 + "2.00000 \n");
+                b8 + "5.00000" + b8 + "1.25000" + b8 + "2.00000 \n");
   const std::string trace = Contents(ch::kCapTrace);
   EXPECT_NE(trace.find("\nFV     0.1000000000E+03  0.5000000000E+02  0.4000000000E+02\n"),
             std::string::npos);
@@ -205,6 +205,18 @@ TEST(SolveCap2D, BundledExampleCompletesEveryAnalysis) {
        p = status.find("    1 ANALYSIS COMPLETED\n", p + 1))
     ++completed;
   EXPECT_EQ(completed, 3u) << status;
+  // The last tangent of the run is symmetric in the lateral-rotation terms
+  // up to the nonlinearity across the perturbation: a head slope of the
+  // wrong sign gives them opposite signs.
+  const std::string trace = run.Read(ch::kCapTrace);
+  const auto entry = [&trace](int i, int j) {
+    const std::size_t row = trace.rfind("\nSS  " + std::to_string(i));
+    return std::stod(trace.substr(row + 6 + 18 * static_cast<std::size_t>(j - 1), 18));
+  };
+  const double k23 = entry(2, 3), k32 = entry(3, 2);
+  EXPECT_LT(k23, 0.0);
+  EXPECT_LT(k32, 0.0);
+  EXPECT_NEAR(k23 / k32, 1.0, 0.1);
   const std::string data = run.Read(ch::kResultsData);
   EXPECT_NE(data.find("* PILE GROUP *     3\n       * PILE TOP DISP. AND REACT. GLOBAL\n"),
             std::string::npos);
