@@ -217,7 +217,26 @@ TEST(SolveCap2D, BundledExampleCompletesEveryAnalysis) {
   EXPECT_LT(k23, 0.0);
   EXPECT_LT(k32, 0.0);
   EXPECT_NEAR(k23 / k32, 1.0, 0.1);
+  // Load case 1 (3600 kN down at the origin): the pile-top forces of the
+  // three rows of three piles at e = -1.5, 0, 1.5 (global axes, one pile,
+  // forces of the pile on the cap) balance it at the origin, moment
+  // d Fy - e Fx + M with d = 0. The cap tolerance bounds the imbalance.
   const std::string data = run.Read(ch::kResultsData);
+  double fx = 0.0, fy = 0.0, mz = 0.0;
+  std::size_t at = 0;
+  for (double e : {-1.5, 0.0, 1.5}) {
+    at = data.find("* PILE TOP DISP. AND REACT. GLOBAL\n", at);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t line = data.find('\n', at) + 1;
+    const auto field = [&](int k) { return std::stod(data.substr(line + 3 + 17 * k, 17)); };
+    fx += 3.0 * field(3);
+    fy += 3.0 * field(4);
+    mz += 3.0 * (-e * field(3) + field(5));
+    at = line;
+  }
+  EXPECT_NEAR(fx, -3600.0, 1.0);
+  EXPECT_NEAR(fy, 0.0, 1.0);
+  EXPECT_NEAR(mz, 0.0, 1.0);
   EXPECT_NE(data.find("* PILE GROUP *     3\n       * PILE TOP DISP. AND REACT. GLOBAL\n"),
             std::string::npos);
 }
