@@ -41,19 +41,19 @@ void LogIteration(Channel& log, const CapState& cap, bool alternate) {
   }
 }
 
-void TraceStiffness(Channel& trace, const CapState& cap, int n) {
+void TraceStiffness(Channel& trace, const CapState& cap, int n, int w, int d) {
   trace.WriteLine("");
   trace.WriteLine(ListInt(cap.iteration));
   for (int i = 1; i <= n; ++i) {
     std::string row = "SS  " + std::to_string(i);
-    for (int j = 1; j <= n; ++j) row += FormatE(13, 5, At(cap.ss, i, j));
+    for (int j = 1; j <= n; ++j) row += FormatE(w, d, At(cap.ss, i, j));
     trace.WriteLine(row);
   }
 }
 
-void TraceVector(Channel& trace, std::string_view label, const Vec6& v, int n) {
+void TraceVector(Channel& trace, std::string_view label, const Vec6& v, int n, int w, int d) {
   std::string row(label);
-  for (int i = 0; i < n; ++i) row += FormatE(13, 5, v[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < n; ++i) row += FormatE(w, d, v[static_cast<std::size_t>(i)]);
   trace.WriteLine(row);
 }
 

@@ -17,9 +17,10 @@ void LogStep(Channel& log, const CapState& cap);
 void LogIteration(Channel& log, const CapState& cap, bool alternate);
 
 // Cap solution trace (channel 26): the iteration record and the rows of SS,
-// and one labelled six-value record.
-void TraceStiffness(Channel& trace, const CapState& cap, int n);
-void TraceVector(Channel& trace, std::string_view label, const Vec6& v, int n);
+// and one labelled record of n values, each in a number field Ew.d.
+void TraceStiffness(Channel& trace, const CapState& cap, int n, int w = 13, int d = 5);
+void TraceVector(Channel& trace, std::string_view label, const Vec6& v, int n, int w = 13,
+                 int d = 5);
 
 // Warning blocks of the report (channel 16) and runtime log (channel 10).
 void WarnSingularMatrix(Channels& io);

@@ -1,6 +1,8 @@
 #include "engine/cap/cap_solver.h"
 
+#include "engine/cap/cap_solver_2d.h"
 #include "engine/cap/cap_solver_3d.h"
+#include "engine/pile/planar_pile.h"
 #include "engine/pile/single_pile.h"
 #include "engine/results/envelopes.h"
 #include "engine/results/pile_summary.h"
@@ -22,9 +24,9 @@ void WriteCaseSummary(ModelStore& store, Channels& io) {
                    SelectColumns(switches, store.cap_state.all_user_ls_curves, a.axial_variation,
                                  store.header.analysis_type, combination));
 }
-}  // namespace
 
-RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_flag) {
+// The controls of the analysis in hand, from the driver's state.
+CapControls ControlsOf(const ModelStore& store, int kind) {
   const AnalysisState& a = store.analysis;
   CapControls c;
   c.cap_tolerance = a.cap_tolerance;
@@ -38,13 +40,22 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_fla
   c.kind = kind;
   c.number = a.current_case;
   c.total = kind == 0 ? store.cases.count : store.combinations.count;
-  for (int i = 1; i <= 6; ++i)
+  return c;
+}
+
+using Solver = RunStatus (*)(ModelStore&, Channels&, const CapControls&, const CapSolverHooks&);
+
+RunStatus Solve(ModelStore& store, Channels& io, int kind, int saved_py_flag, Solver solver,
+                GroupForcesFn group_forces, int components) {
+  const CapControls c = ControlsOf(store, kind);
+  store.cap_state.fv.fill(0.0);
+  for (int i = 1; i <= components; ++i)
     store.cap_state.fv[static_cast<std::size_t>(i - 1)] = store.cap_state.FV[i];
   CapSolverHooks hooks;
-  hooks.group_forces = AnalyseSinglePile;
+  hooks.group_forces = group_forces;
   hooks.pile_summary = WriteCaseSummary;
   const int members_before = store.cap_state.analysed_count;
-  const RunStatus s = SolveCap3D(store, io, c, hooks);
+  const RunStatus s = solver(store, io, c, hooks);
   // A case that reached its results is one more member of the envelopes;
   // the points of a stiffness estimation are not.
   if (store.cap_state.analysed_count > members_before && IsEnvelopeRun(store))
@@ -52,15 +63,14 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_fla
   store.header.printed_py_curves = saved_py_flag;
   return s;
 }
+}  // namespace
 
-// The two-dimensional cap solver is not part of this build: a
-// two-dimensional model is read and echoed, then the run ends with a status
-// of its own instead of a report that claims results.
-RunStatus SolveCap2D(ModelStore&, Channels& io, int, int) {
-  io[ch::kRuntimeLog].WriteLine(
-      "     THE TWO-DIMENSIONAL CAP SOLVER IS NOT AVAILABLE IN THIS BUILD");
-  io[ch::kReport].WriteLine("     THE TWO-DIMENSIONAL CAP SOLVER IS NOT AVAILABLE IN THIS BUILD");
-  return RunStatus::NotAvailable;
+RunStatus SolveCap3D(ModelStore& store, Channels& io, int kind, int saved_py_flag) {
+  return Solve(store, io, kind, saved_py_flag, SolveCap3D, AnalyseSinglePile, 6);
+}
+
+RunStatus SolveCap2D(ModelStore& store, Channels& io, int kind, int saved_py_flag) {
+  return Solve(store, io, kind, saved_py_flag, SolveCap2D, AnalysePlanarGroup, 3);
 }
 
 RunStatus SolveCap(ModelStore& store, Channels& io, int kind, int saved_py_flag) {

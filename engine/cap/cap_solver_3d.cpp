@@ -53,63 +53,79 @@ void CopyPileWarnings(Channels& io, int lines) {
   work.Close();
 }
 
-RunStatus EvaluateWithWarnings(ModelStore& store, Channels& io, const CapSolverHooks& hooks) {
+RunStatus EvaluateWithWarnings(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
+                               const CapDimension& dim) {
   CapState& cap = store.cap_state;
   cap.warnings_file_open = 1;
   (void)io[ch::kWarnings].OpenForWriting(io.path[ch::kWarnings]);
-  const RunStatus s = EvaluateGroupForces(store, io, hooks, cap.rv);
+  const RunStatus s = dim.forces(store, io, hooks, cap.rv);
   io[ch::kWarnings].Close();
   cap.warnings_file_open = 0;
   return s;
 }
 
+// DDV = SS^-1 DFV on the leading n components.
+void SolveCorrection(CapState& cap, int n) {
+  for (int i = 1; i <= n; ++i) {
+    double sum = 0.0;
+    for (int j = 1; j <= n; ++j) sum += At(cap.ss, i, j) * cap.dfv[static_cast<std::size_t>(j - 1)];
+    cap.ddv[static_cast<std::size_t>(i - 1)] = sum;
+  }
+}
+
 // One Newton iteration; sets `failed` when the iteration fails at once
 // (a pile did not converge, or the stiffness is singular).
 RunStatus Iterate(ModelStore& store, Channels& io, const CapControls& c,
-                  const CapSolverHooks& hooks, CapConvergence& conv, bool& failed) {
+                  const CapSolverHooks& hooks, const CapDimension& dim, CapConvergence& conv,
+                  bool& failed) {
   CapState& cap = store.cap_state;
+  const int n = dim.n;
   failed = false;
   conv = {};
-  if (RunStatus s = UpdateCombinedReductionFactors(store); s != RunStatus::Ok) return s;
-  if (RunStatus s = EvaluateWithWarnings(store, io, hooks); s != RunStatus::Ok) return s;
+  if (dim.update_reductions) {
+    if (RunStatus s = UpdateCombinedReductionFactors(store); s != RunStatus::Ok) return s;
+  }
+  if (RunStatus s = EvaluateWithWarnings(store, io, hooks, dim); s != RunStatus::Ok) return s;
   cap.first_evaluation = 0;
   if (cap.case_condition == 1) {
     cap.iteration = c.max_iterations + 1;
     failed = true;
     return RunStatus::Ok;
   }
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < n; ++i)
     cap.fv[static_cast<std::size_t>(i)] = cap.tcur * cap.ftot[static_cast<std::size_t>(i)];
   // A failing pile analysis is as fatal here as in the force evaluation, so
   // its status ends the case at once.
-  if (RunStatus s = EvaluateGroupStiffness(store, io, hooks, cap.ss); s != RunStatus::Ok) return s;
-  for (int i = 0; i < 6; ++i) {
+  if (RunStatus s = dim.stiffness(store, io, hooks, cap.ss); s != RunStatus::Ok) return s;
+  for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     cap.dfv[k] = -cap.fv[k] - cap.rv[k];
   }
   Channel& trace = io[ch::kCapTrace];
-  TraceStiffness(trace, cap, 6);
+  const int w = dim.trace_width;
+  const int d = dim.trace_digits;
+  TraceStiffness(trace, cap, n, w, d);
   cap.sscopy = cap.ss;
-  if (!GaussJordanInvert(cap.ss.data(), 6, 6)) {
+  if (!dim.invert(cap.ss)) {
     WarnSingularMatrix(io);
     cap.case_condition = 2;
     cap.iteration = c.max_iterations + 1;
     failed = true;
     return RunStatus::Ok;
   }
-  cap.ddv = Multiply(cap.ss, cap.dfv);
-  TraceVector(trace, "DDV  ", cap.ddv, 6);
-  TraceVector(trace, "DFV  ", cap.dfv, 6);
-  for (int i = 0; i < 6; ++i) {
+  SolveCorrection(cap, n);
+  TraceVector(trace, "DDV  ", cap.ddv, n, w, d);
+  TraceVector(trace, "DFV  ", cap.dfv, n, w, d);
+  for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     cap.dv[k] += cap.ddv[k];
     cap.udv[k] += cap.ddv[k];
   }
-  TraceVector(trace, "UDV  ", cap.udv, 6);
-  TraceVector(trace, "DV   ", cap.dv, 6);
-  TraceVector(trace, "FV   ", cap.fv, 6);
-  TraceVector(trace, "RV   ", cap.rv, 6);
-  ComputeCapNorms(cap, 3, 6);
+  TraceVector(trace, "UDV  ", cap.udv, n, w, d);
+  TraceVector(trace, "DV   ", cap.dv, n, w, d);
+  TraceVector(trace, "FV   ", cap.fv, n, w, d);
+  TraceVector(trace, "RV   ", cap.rv, n, w, d);
+  ComputeCapNorms(cap, dim.translations, n);
   LogIteration(io[ch::kRuntimeLog], cap, c.use_alternate_tolerance == 1);
   if (cap.iteration == 1) return RunStatus::Ok;  // no test in the first iteration of a step
   CapConvergenceRule rule;
@@ -117,9 +133,9 @@ RunStatus Iterate(ModelStore& store, Channels& io, const CapControls& c,
   rule.alternate = c.use_alternate_tolerance == 1;
   rule.max_dsp = c.deflection_tolerance;
   rule.max_rot = c.rotation_tolerance;
-  rule.floor = kFloor;
-  rule.late_iteration = kLateIteration;
-  rule.late_floor = kLateFloor;
+  rule.floor = dim.floor;
+  rule.late_iteration = dim.late_iteration;
+  rule.late_floor = dim.late_floor;
   conv = CapConverged(cap, rule);
   return RunStatus::Ok;
 }
@@ -170,21 +186,26 @@ void WriteReductionTable(const ModelStore& store, Channel& c) {
   }
 }
 
-void WriteResults(ModelStore& store, Channels& io) {
+void WriteTables3D(ModelStore& store, Channels& io) {
   CapState& cap = store.cap_state;
   if (store.header.group_reduction >= 1) {
     WriteReductionTable(store, io[ch::kReport]);
     WriteReductionTable(store, io[ch::kSummary]);
   }
-  for (int i = 0; i < 6; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    cap.fv[k] = cap.last_converged * cap.ftot[k];
-  }
-  cap.case_load_factor = cap.last_converged;
   WriteTableL3D(io[ch::kReport], store.units, cap.fv, cap.dv, cap.iteration, true);
   WriteCapSummary3D(io[ch::kCapSummary], store.units, cap.fv, cap.dv);
   WriteTableL3D(io[ch::kSummary], store.units, cap.fv, cap.dv, cap.iteration, false);
   WriteResultsTableL(io[ch::kResultsData], cap.fv, cap.dv, 6);
+}
+
+void WriteResults(ModelStore& store, Channels& io, const CapDimension& dim) {
+  CapState& cap = store.cap_state;
+  for (int i = 0; i < dim.n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    cap.fv[k] = cap.last_converged * cap.ftot[k];
+  }
+  cap.case_load_factor = cap.last_converged;
+  dim.write_tables(store, io);
   LogGlobalIterations(io[ch::kRuntimeLog], cap.iteration);
   UpdateCapEnvelope(store, cap.fv, cap.dv);
   if (cap.last_converged >= kFullLoad) {
@@ -195,6 +216,10 @@ void WriteResults(ModelStore& store, Channels& io) {
     io[ch::kCaseStatus].WriteLine("    2 SOLUTION AT " + FormatF(8, 2, percentage) +
                                   " % OF THE TOTAL LOAD");
   }
+}
+
+bool Invert6(Mat6& ss) {
+  return GaussJordanInvert(ss.data(), 6, 6);
 }
 }  // namespace
 
@@ -253,6 +278,19 @@ RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolve
 
 RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& c,
                      const CapSolverHooks& hooks) {
+  CapDimension dim;
+  dim.forces = EvaluateGroupForces;
+  dim.stiffness = EvaluateGroupStiffness;
+  dim.invert = Invert6;
+  dim.write_tables = WriteTables3D;
+  dim.floor = kFloor;
+  dim.late_iteration = kLateIteration;
+  dim.late_floor = kLateFloor;
+  return SolveCapSteps(store, io, c, hooks, dim);
+}
+
+RunStatus SolveCapSteps(ModelStore& store, Channels& io, const CapControls& c,
+                        const CapSolverHooks& hooks, const CapDimension& dim) {
   CapState& cap = store.cap_state;
   bool all_user = store.work.groups.count > 0;
   for (int g = 1; g <= store.work.groups.count; ++g)
@@ -292,7 +330,8 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& c,
       if (StopRequested(io)) return RunStatus::StoppedByUser;
       CapConvergence conv;
       bool failed = false;
-      if (RunStatus s = Iterate(store, io, c, hooks, conv, failed); s != RunStatus::Ok) return s;
+      if (RunStatus s = Iterate(store, io, c, hooks, dim, conv, failed); s != RunStatus::Ok)
+        return s;
       if (!failed && cap.iteration == 1) continue;
       StepControl(io, c, cap, conv, !failed);
     }
@@ -300,7 +339,7 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& c,
 
   const int pile_warnings = cap.bearing_warnings + cap.pullout_warnings + cap.torsion_warnings;
   if (pile_warnings > 0) {
-    WarnPileFailures(io, cap, false);
+    WarnPileFailures(io, cap, dim.two_dimensional);
     cap.case_condition = 3;
     CopyPileWarnings(io, kLinesPerPileWarning * pile_warnings);
   }
@@ -318,7 +357,7 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& c,
     status.WriteLine(kNoCapConvergence);
     return RunStatus::Ok;
   }
-  WriteResults(store, io);
+  WriteResults(store, io, dim);
 
   cap.evaluation_mode = 1;
   if (c.print_option >= 1) {
@@ -332,7 +371,7 @@ RunStatus SolveCap3D(ModelStore& store, Channels& io, const CapControls& c,
   io[ch::kResultsData].WriteLine(kTableM);
   (void)io[ch::kPileResults].OpenForWriting(io.path[ch::kPileResults]);
   Vec6 final_forces{};
-  const RunStatus s = EvaluateGroupForces(store, io, hooks, final_forces);
+  const RunStatus s = dim.forces(store, io, hooks, final_forces);
   io[ch::kPileResults].Close();
   cap.evaluation_mode = 0;
   if (s != RunStatus::Ok) return s;

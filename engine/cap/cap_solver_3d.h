@@ -39,6 +39,31 @@ struct CapSolverHooks {
   void (*pile_summary)(ModelStore& store, Channels& io) = nullptr;
 };
 
+// What distinguishes the two cap solvers inside the shared scheme of load
+// steps, Newton iterations and step halving.
+struct CapDimension {
+  int n = 6;             // components of the cap vectors
+  int translations = 3;  // the first `translations` components are translations
+  bool two_dimensional = false;
+  bool update_reductions = true;  // group reduction factors recomputed per iteration
+  // RV of all groups at the origin, and the tangent SS = dRV/dDV.
+  RunStatus (*forces)(ModelStore&, Channels&, const CapSolverHooks&, Vec6& rv) = nullptr;
+  RunStatus (*stiffness)(ModelStore&, Channels&, const CapSolverHooks&, Mat6& ss) = nullptr;
+  // Inverts the leading n by n block of SS in place; false when singular.
+  bool (*invert)(Mat6& ss) = nullptr;
+  // Table L and its companions on the report, summary and data files.
+  void (*write_tables)(ModelStore&, Channels&) = nullptr;
+  int trace_width = 13;  // number field of the cap solution trace
+  int trace_digits = 5;
+  double floor = 0.0;       // a norm this small has converged
+  int late_iteration = 0;   // 0: no late rule
+  double late_floor = 0.0;  // from iterations above late_iteration
+};
+
+// The scheme itself, for either model (see SolveCap3D for its contract).
+RunStatus SolveCapSteps(ModelStore& store, Channels& io, const CapControls& controls,
+                        const CapSolverHooks& hooks, const CapDimension& dim);
+
 // Solves one load case or combination. On entry store.cap_state.fv holds the
 // equivalent load at the origin. Returns 0, 4 after a stop request, or the
 // error status of a single-pile analysis; the outcome of the case is the

@@ -66,6 +66,51 @@ void WriteTableL3DValues(Channel& c, const UnitLabels& u, const Vec6& fv, const 
   ValueLine(c, dv, 3, in, w, d);
 }
 
+void WriteTableL2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv, int iterations,
+                   bool with_iterations) {
+  Empty(c, 3);
+  c.WriteLine(kTitle);
+  Empty(c, 2);
+  c.WriteLine(kLoadTitle);
+  Empty(c, 2);
+  c.WriteLine(std::string(13, ' ') + "VERT. LOAD," + u.force4 + "    HORI. LOAD," + u.force4 +
+              "    MOMENT," + Moment(u));
+  ValueLine(c, fv, 0, 5, 19, 5);
+  Empty(c, 2);
+  c.WriteLine(kDisplacementTitle);
+  Empty(c, 2);
+  c.WriteLine(std::string(16, ' ') + "VERTICAL," + u.length3 + "      HORIZONTAL," + u.length3 +
+              "     ROTATION," + std::string(kAngle));
+  ValueLine(c, dv, 0, 5, 19, 5);
+  if (with_iterations) {
+    Empty(c, 2);
+    c.WriteLine(std::string(10, ' ') + "NUMBER OF ITERATIONS = " + FormatI(3, iterations));
+  }
+}
+
+void WriteCapSummary2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv) {
+  c.WriteLine("");
+  c.WriteLine("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
+  std::string labels(8, ' ');
+  for (const char* axis : {"X", "Y"})
+    labels += std::string("   LOAD ") + axis + "," + u.force3 + "  ";
+  labels += "  MOM Z," + Moment(u) + " ";
+  c.WriteLine(labels);
+  WriteBlanks(c, 7);
+  for (int i = 0; i < 3; ++i) WriteReal(c, 15, 5, fv[static_cast<std::size_t>(i)]);
+  EndLine(c);
+  c.WriteLine("");
+  c.WriteLine(kDisplacementTitle);
+  labels.assign(8, ' ');
+  for (const char* axis : {"X", "Y"})
+    labels += std::string("    DISP ") + axis + "," + u.length2 + "  ";
+  labels += "    ROT Z," + std::string(kAngle) + "  ";
+  c.WriteLine(labels);
+  WriteBlanks(c, 7);
+  for (int i = 0; i < 3; ++i) WriteReal(c, 15, 5, dv[static_cast<std::size_t>(i)]);
+  EndLine(c);
+}
+
 void LogGlobalIterations(Channel& log, int iterations) {
   log.WriteLine("");
   log.WriteLine(std::string(10, ' ') + std::string(kIterations) + FormatI(4, iterations));

@@ -24,6 +24,10 @@ void WriteTableL3DValues(Channel& c, const UnitLabels& u, const Vec6& fv, const 
                          const TableLValues& values);
 // The pile-cap summary work file (channel 30) block of one analysis.
 void WriteCapSummary3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv);
+// Two-dimensional layouts: (vertical, horizontal, rotation), components 1 to 3.
+void WriteTableL2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv, int iterations,
+                   bool with_iterations);
+void WriteCapSummary2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv);
 // The results data file (channel 14) block, up to "* TABLE M *" (excluded).
 void WriteResultsTableL(Channel& c, const Vec6& fv, const Vec6& dv, int n);
 // The runtime-log line with the iteration count.
