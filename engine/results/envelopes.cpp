@@ -187,6 +187,17 @@ void UpdatePileEnvelopes(ModelStore& store, int group, const PileTop& top,
 }
 
 void WriteEnvelope(ModelStore& store, Channels& io, int kind, int pass) {
+  // The envelope tables have only their three-dimensional layout so far: a
+  // two-dimensional model says so instead of printing six-component tables
+  // of its three components.
+  if (store.header.analysis_type == 2) {
+    if (pass == 1) {
+      const std::string line = "     ENVELOPES OF THE TWO-DIMENSIONAL MODEL ARE NOT AVAILABLE IN THIS BUILD";
+      io[ch::kReport].WriteLine(line);
+      io[ch::kRuntimeLog].WriteLine(line);
+    }
+    return;
+  }
   const bool combination = kind == 2;
   const bool maxima = pass == 2;
   const EnvelopeRequest& request = combination ? store.combination_envelope : store.case_envelope;

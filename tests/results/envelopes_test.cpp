@@ -182,6 +182,18 @@ TEST_F(EnvelopesTest, CaseStatusOfTheCombinationMaximumEnvelope) {
   EXPECT_EQ(Count(Text(ch::kSummary), "* MAXIMUM VALUES AND LOCATIONS *"), 1);
 }
 
+TEST_F(EnvelopesTest, TwoDimensionalModelSaysTheEnvelopeIsNotAvailable) {
+  store_->header.analysis_type = 2;
+  io_[ch::kRuntimeLog].OpenInMemory();
+  WriteEnvelope(*store_, io_, 1, 1);
+  WriteEnvelope(*store_, io_, 1, 2);
+  const std::string line =
+      "     ENVELOPES OF THE TWO-DIMENSIONAL MODEL ARE NOT AVAILABLE IN THIS BUILD\n";
+  EXPECT_EQ(Text(ch::kReport), line);
+  EXPECT_EQ(Text(ch::kRuntimeLog), line);
+  EXPECT_EQ(Text(ch::kSummary), "");
+}
+
 TEST_F(EnvelopesTest, EstimationPointsAreNoMembers) {
   Add({{500.0, 80.0, 0.0, 0.0, 0.0, 0.0}, {}, -100.0, 20.0, {}});
   // A stiffness-estimation point before the case's full-load run.
