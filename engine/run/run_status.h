@@ -33,7 +33,6 @@ enum class [[nodiscard]] RunStatus : int {
   FileOpenError = 41,        // a file of the run cannot be opened
   InputDataError = 42,       // the input data file is malformed or invalid
   InternalError = 43,        // an unexpected failure inside the engine (out of memory)
-  NotAvailable = 44,         // the model needs an analysis this build does not have
 };
 
 constexpr int ToInt(RunStatus s) { return static_cast<int>(s); }

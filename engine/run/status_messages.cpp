@@ -16,7 +16,7 @@ struct StatusMessage {
 };
 
 // One row per status with its own text; any other value is an unknown code.
-constexpr std::array<StatusMessage, 26> kMessages = {{
+constexpr std::array<StatusMessage, 25> kMessages = {{
     {0, {"    ANALYSIS COMPLETED", ""}},
     {1, {"    1, UNKNOWN CODE", ""}},
     {2, {"    2, UNKNOWN CODE", ""}},
@@ -44,7 +44,6 @@ constexpr std::array<StatusMessage, 26> kMessages = {{
     {41, {"    A FILE OF THE RUN CANNOT BE OPENED", ""}},
     {42, {"    INPUT DATA FILE ERROR, SEE THE MESSAGE ABOVE", ""}},
     {43, {"    INTERNAL ERROR OF THE ENGINE", ""}},
-    {44, {"    ANALYSIS NOT AVAILABLE IN THIS BUILD", ""}},
 }};
 
 const StatusMessage* Find(int status) {
