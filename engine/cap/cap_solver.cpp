@@ -14,15 +14,7 @@ namespace {
 // The pile-head summaries of an analysis: the summary-file tables with the
 // case's (or combination's) own column selection.
 void WriteCaseSummary(ModelStore& store, Channels& io) {
-  const AnalysisState& a = store.analysis;
-  const bool combination = a.current_combination > 0;
-  const int* own = combination ? store.combinations[a.current_combination].controls.columns
-                               : store.cases[a.current_case].controls.columns;
-  ColumnSwitches switches{};
-  for (int i = 0; i < kColumns; ++i) switches[static_cast<std::size_t>(i)] = own[i];
-  WritePileSummary(store, io,
-                   SelectColumns(switches, store.cap_state.all_user_ls_curves, a.axial_variation,
-                                 store.header.analysis_type, combination));
+  WritePileSummary(store, io, AnalysisSelection(store));
 }
 
 // The controls of the analysis in hand, from the driver's state.

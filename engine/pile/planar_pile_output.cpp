@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/pile/single_pile_output.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
 #include "engine/results/column_headings.h"
@@ -75,26 +76,7 @@ void WritePlanarPileResults(ModelStore& store, Channels& io, int group, const Ve
   const bool combination = a.current_combination > 0;
   const int all_user = store.cap_state.all_user_ls_curves;
 
-  if (a.print_option == 2) {
-    Channel& report = io[ch::kReport];
-    report.WriteLine("");
-    report.WriteLine("");
-    report.WriteLine(kEffects);
-    report.WriteLine("");
-    ColumnSwitches switches{};
-    const int* own = combination ? store.combinations[a.current_combination].controls.columns
-                                 : store.cases[a.current_case].controls.columns;
-    for (int i = 0; i < kColumns; ++i) switches[static_cast<std::size_t>(i)] = own[i];
-    const ColumnSwitches selected =
-        SelectColumns(switches, all_user, a.axial_variation, kPlanarType, combination);
-    WriteColumnHeadings(report, store.results, selected, false);
-    WriteNodeRows(report, selected, columns, a.print_interval);
-    report.WriteLine("");
-    report.WriteLine("     NUMBER OF ITERATIONS IN LLP = " + FormatI(5, outcome.iterations));
-    io[ch::kRuntimeLog].WriteLine(
-        "     NUMBER OF ITERATIONS IN LLP = " + FormatI(4, outcome.iterations) + " (PILE No " +
-        FormatI(4, group) + ")");
-  }
+  WriteReportNodeTable(store, io, group, columns, outcome.iterations);
 
   // One pile's head: displacement of the head in the cap's axes (the cap's
   // translation plus its rotation times the lever arm) and in pile axes,

@@ -78,6 +78,25 @@ void FillPileColumns(const ModelStore& store, int group, const Vec6& local, Pile
   }
 }
 
+void WriteReportNodeTable(const ModelStore& store, Channels& io, int group,
+                          const PileColumns& columns, int iterations) {
+  const AnalysisState& a = store.analysis;
+  if (a.print_option != 2) return;
+  Channel& report = io[ch::kReport];
+  report.WriteLine("");
+  report.WriteLine("");
+  report.WriteLine(kEffects);
+  report.WriteLine("");
+  const ColumnSwitches selected = AnalysisSelection(store);
+  WriteColumnHeadings(report, store.results, selected, false);
+  WriteNodeRows(report, selected, columns, a.print_interval);
+  report.WriteLine("");
+  report.WriteLine("     NUMBER OF ITERATIONS IN LLP = " + FormatI(5, iterations));
+  // The log line closes the node table: without the table there is no line.
+  io[ch::kRuntimeLog].WriteLine("     NUMBER OF ITERATIONS IN LLP = " + FormatI(4, iterations) +
+                                " (PILE No " + FormatI(4, group) + ")");
+}
+
 void WriteSinglePileResults(ModelStore& store, Channels& io, int group, const Vec6& head,
                             const Vec6& local, const Vec6& forces_global, const Vec6& forces_local,
                             double /*axial_force*/, const LateralOutcome& outcome) {
@@ -88,27 +107,7 @@ void WriteSinglePileResults(ModelStore& store, Channels& io, int group, const Ve
   const int all_user = store.cap_state.all_user_ls_curves;
   const int type = store.header.analysis_type;
 
-  if (a.print_option == 2) {
-    Channel& report = io[ch::kReport];
-    report.WriteLine("");
-    report.WriteLine("");
-    report.WriteLine(kEffects);
-    report.WriteLine("");
-    ColumnSwitches switches{};
-    const int* own = combination ? store.combinations[a.current_combination].controls.columns
-                                 : store.cases[a.current_case].controls.columns;
-    for (int i = 0; i < kColumns; ++i) switches[static_cast<std::size_t>(i)] = own[i];
-    const ColumnSwitches selected =
-        SelectColumns(switches, all_user, a.axial_variation, type, combination);
-    WriteColumnHeadings(report, store.results, selected, false);
-    WriteNodeRows(report, selected, columns, a.print_interval);
-    report.WriteLine("");
-    report.WriteLine("     NUMBER OF ITERATIONS IN LLP = " + FormatI(5, outcome.iterations));
-    // The log line closes the node table: without the table there is no line.
-    io[ch::kRuntimeLog].WriteLine(
-        "     NUMBER OF ITERATIONS IN LLP = " + FormatI(4, outcome.iterations) + " (PILE No " +
-        FormatI(4, group) + ")");
-  }
+  WriteReportNodeTable(store, io, group, columns, outcome.iterations);
 
   PileTop top;
   for (int i = 0; i < 6; ++i) {

@@ -14,6 +14,11 @@ namespace zanto {
 // The 25 result columns at every node of the pile just solved.
 void FillPileColumns(const ModelStore& store, int group, const Vec6& local, PileColumns& columns);
 
+// The node table of one pile on the report (print option 2 only), closed by
+// the lateral solver's iteration count, which also goes to the runtime log.
+void WriteReportNodeTable(const ModelStore& store, Channels& io, int group,
+                          const PileColumns& columns, int iterations);
+
 void WriteSinglePileResults(ModelStore& store, Channels& io, int group, const Vec6& head,
                             const Vec6& local, const Vec6& forces_global, const Vec6& forces_local,
                             double axial_force, const LateralOutcome& outcome);

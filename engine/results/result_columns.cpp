@@ -29,4 +29,15 @@ ColumnSwitches DataFileColumns(int all_user_ls, int axial_variation, int analysi
   return SelectColumns(all, all_user_ls, axial_variation, analysis_type, combination);
 }
 
+ColumnSwitches AnalysisSelection(const ModelStore& store) {
+  const AnalysisState& a = store.analysis;
+  const bool combination = a.current_combination > 0;
+  const int* own = combination ? store.combinations[a.current_combination].controls.columns
+                               : store.cases[a.current_case].controls.columns;
+  ColumnSwitches switches{};
+  for (int i = 0; i < kColumns; ++i) switches[static_cast<std::size_t>(i)] = own[i];
+  return SelectColumns(switches, store.cap_state.all_user_ls_curves, a.axial_variation,
+                       store.header.analysis_type, combination);
+}
+
 }  // namespace zanto

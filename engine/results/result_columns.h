@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/model_store.h"
 #include "engine/results/pile_columns.h"
 
 namespace zanto {
@@ -17,5 +18,9 @@ ColumnSwitches SelectColumns(const ColumnSwitches& switches, int all_user_ls, in
 // The same rules applied to all 25 columns switched on (results data file).
 ColumnSwitches DataFileColumns(int all_user_ls, int axial_variation, int analysis_type,
                                bool combination);
+
+// The print selection of the analysis in hand: the switches of the current
+// load case or combination under the rules above.
+ColumnSwitches AnalysisSelection(const ModelStore& store);
 
 }  // namespace zanto
