@@ -1,5 +1,7 @@
 #include "engine/cap/cap_solver.h"
 
+#include <string>
+
 #include "engine/cap/cap_solver_2d.h"
 #include "engine/cap/cap_solver_3d.h"
 #include "engine/pile/planar_pile.h"
@@ -37,8 +39,29 @@ CapControls ControlsOf(const ModelStore& store, int kind) {
 
 using Solver = RunStatus (*)(ModelStore&, Channels&, const CapControls&, const CapSolverHooks&);
 
+// The points of a stiffness estimation before the full-load point need the
+// estimation tables, which this build does not have: they are not solved
+// (a failed pass for the driver) and the report says so once per case,
+// instead of printing their runs as if they were analyses of the case.
+bool SkipEstimationPoint(ModelStore& store, Channels& io) {
+  AnalysisState& a = store.analysis;
+  if (a.point >= a.points) return false;
+  if (a.point == 1 && a.pass == 1) {
+    const std::string line =
+        "     STIFFNESS ESTIMATION IS NOT AVAILABLE IN THIS BUILD: ONLY THE FULL LOAD IS ANALYSED";
+    io[ch::kReport].WriteLine(line);
+    io[ch::kRuntimeLog].WriteLine(line);
+  }
+  a.control_value = -1;
+  return true;
+}
+
 RunStatus Solve(ModelStore& store, Channels& io, int kind, int saved_py_flag, Solver solver,
                 GroupForcesFn group_forces, int components) {
+  if (SkipEstimationPoint(store, io)) {
+    store.header.printed_py_curves = saved_py_flag;
+    return RunStatus::Ok;
+  }
   const CapControls c = ControlsOf(store, kind);
   store.cap_state.fv.fill(0.0);
   for (int i = 1; i <= components; ++i)

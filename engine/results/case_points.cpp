@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/model/stiffness_levels.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
 #include "engine/results/case_loads.h"
@@ -312,11 +313,13 @@ RunStatus RunCasePoints(DriverRun& run, int load_case) {
   const int option = c.stiffness_option;
   const bool flexibility = option >= 1 && option < kFoundationOption;
   const bool foundation = option >= kFoundationOption;
-  const int nvalues = std::clamp(c.stiffness_values.count, 0, limits::kStiffnessValues);
+  // A count of 0 stands for the ten default load levels.
+  const StiffnessValues values = StiffnessLevels(c);
+  const int nvalues = std::clamp(values.count, 0, limits::kStiffnessValues);
   a.levels = nvalues >= kDetailedValues ? nvalues - kDetailedControls : nvalues;
   a.level_values = {};
   if (flexibility || foundation) {
-    for (int k = 1; k <= nvalues; ++k) a.level_values[k] = c.stiffness_values[k];
+    for (int k = 1; k <= nvalues; ++k) a.level_values[k] = values[k];
   }
   const int cap_dofs = store.header.analysis_type == 2 ? 3 : 6;
   a.dofs = flexibility ? cap_dofs : 1;
