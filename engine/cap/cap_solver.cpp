@@ -56,12 +56,28 @@ bool SkipEstimationPoint(ModelStore& store, Channels& io) {
   return true;
 }
 
+// Options of the model that this build cannot honour yet: each analysis
+// states that it runs without them rather than ignoring them silently.
+void NoteMissingCapOptions(const ModelStore& store, Channels& io) {
+  auto note = [&](const char* line) {
+    io[ch::kReport].WriteLine(line);
+    io[ch::kRuntimeLog].WriteLine(line);
+  };
+  if (store.header.cap_embedment >= 1) {
+    note("     PASSIVE RESISTANCE OF THE EMBEDDED CAP IS NOT AVAILABLE IN THIS BUILD: NOT INCLUDED");
+  }
+  if (store.header.analysis_type != 2 && store.header.flexible_cap >= 1) {
+    note("     THE FLEXIBLE CAP MODEL IS NOT AVAILABLE IN THIS BUILD: THE CAP IS ANALYSED AS RIGID");
+  }
+}
+
 RunStatus Solve(ModelStore& store, Channels& io, int kind, int saved_py_flag, Solver solver,
                 GroupForcesFn group_forces, int components) {
   if (SkipEstimationPoint(store, io)) {
     store.header.printed_py_curves = saved_py_flag;
     return RunStatus::Ok;
   }
+  NoteMissingCapOptions(store, io);
   const CapControls c = ControlsOf(store, kind);
   store.cap_state.fv.fill(0.0);
   for (int i = 1; i <= components; ++i)
