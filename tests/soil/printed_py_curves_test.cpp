@@ -69,7 +69,7 @@ TEST(PrintPyCurves, ExplainsARequestThatGetsNoCurve) {
        "         CURVE NOT GENERATED SINCE REQUIRED DEPTH,         110.00 IN,\n"
        "         IS WITHIN LAYER   2, WHICH IS SET AS USER DEFINED P-Y CURVES\n"},
       {"below the pile tip", 160.0,
-       "         CURVE NOT GENERATED SINCE REQUIRED DEPTH,       160.00 IN,\n"
+       "         CURVE NOT GENERATED SINCE REQUIRED DEPTH,      160.00 IN,\n"
        "         IS BELOW TIP OF REQUIRED PILE,     150.00 IN\n"},
       // At the ground surface too, but the head test comes later and wins.
       {"at the pile head", 0.0,
@@ -82,7 +82,7 @@ TEST(PrintPyCurves, ExplainsARequestThatGetsNoCurve) {
     f.Request(row.depth);
     ASSERT_EQ(f.Print(), RunStatus::Ok);
     EXPECT_EQ(f.d.Report(), ReportHead(1) + BlockStart(1) + row.message);
-    EXPECT_EQ(f.Plot(), "     * GENERATED P-Y CURVES *\n        1\n    1    1    0\n");
+    EXPECT_EQ(f.Plot(), "     * GENERATED P-Y CURVES *\n         1\n    1    1    0\n");
   }
 }
 
@@ -111,7 +111,7 @@ TEST(PrintPyCurves, PrintsASoftClayCurveAtTheGivenDeflections) {
           "         NUMBER OF POINTS ON CURVE =    5\n"
           "\n"
           "      DEPTH BELOW GS           DIAM              C          GAMMA            E50\n"
-          "               (IN)           (IN)    (LBS/IN**2)    (LBS/IN**3)               \n"
+          "                (IN)           (IN)    (LBS/IN**2)    (LBS/IN**3)               \n"
           "            50.00000       12.00000       1.000000     0.02000000     0.02000000 \n"
           "\n"
           "                   Y              P\n"
@@ -123,7 +123,7 @@ TEST(PrintPyCurves, PrintsASoftClayCurveAtTheGivenDeflections) {
           "            12.00000       73.00000 \n");
   EXPECT_EQ(f.Plot(),
             "     * GENERATED P-Y CURVES *\n"
-            "        1\n"
+            "         1\n"
             "    1    1    5\n"
             "   50.000000000000000     \n"
             "   0.48000000E-02    7.3000000    \n"
