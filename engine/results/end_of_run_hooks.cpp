@@ -6,12 +6,6 @@
 namespace zanto {
 
 void ResetResultTables(ModelStore&, int) {}
-// The printed p-y curves are not built yet: the report says so under the
-// table heading instead of leaving the table empty.
-RunStatus PrintPyCurves(ModelStore&, Channels& io) {
-  io[ch::kReport].WriteLine("     PRINTED P-Y CURVES ARE NOT AVAILABLE IN THIS BUILD");
-  return RunStatus::Ok;
-}
 RunStatus WritePyCurves(ModelStore&, Channels&, int) {
   return RunStatus::Ok;
 }
