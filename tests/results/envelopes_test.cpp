@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -490,6 +492,130 @@ TEST(EnvelopesRun, EnvelopeSwitchZeroWritesNothing) {
     EXPECT_EQ(Count(run.Read(c), "ENVELOPE"), 0);
     EXPECT_EQ(Count(run.Read(c), "ENV : "), 0);
   }
+}
+
+// A two-dimensional model of one row of three vertical piles in stiff clay;
+// a vertical and a horizontal load case with the load-case envelope on,
+// print option 1.
+std::string PlanarModel() {
+  std::string on = "1";
+  for (int k = 2; k <= 25; ++k) on += " 1";
+  std::vector<std::string> lines = {"PLANAR ENVELOPE",
+                                    "ONE ROW OF THREE PILES",
+                                    "* CONTROL",
+                                    "2 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+                                    "* PILE CAP",
+                                    "4.5 4.5 1.0",
+                                    "* LOAD CASES",
+                                    "2 1 1 1 0",
+                                    on};
+  for (const char* load :
+       {"1000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "0.0 100.0 -50.0 0.0 0.0 0.0 0.0 0.0 0.0"})
+    for (const std::string& l :
+         {std::string("0 0 0 1 0 100 100"), std::string("1.0E-04 1.0E-08 0.25 0.01"),
+          std::string("CASE"), std::string("0 0 0 0 0 0 0"),
+          std::string("0 5 1.0 0 1.0E-05 1.0E-05 0 0"), std::string("0"), on, std::string("1"),
+          std::string(load), std::string("0"), std::string("0")})
+      lines.push_back(l);
+  for (const char* l : {"* LOAD COMBINATIONS",
+                        "0 0 0 1 0",
+                        "* DISTRIBUTED LOAD SETS",
+                        "0",
+                        "* PILE GROUPS",
+                        "1",
+                        "2 3 1 0 0 0",
+                        "0.0 1.5 1.0 1.0 1.0",
+                        "0.0 0.0 0.0 0.0",
+                        "* PILE PROPERTIES",
+                        "1",
+                        "1 1",
+                        "20 10.0 1",
+                        "0.0 10.0 1 2.0E+08 0 0",
+                        "* CROSS SECTIONS",
+                        "1",
+                        "1 0 1",
+                        "'STEEL PIPE'",
+                        "0.610 0.5846 0.0 0.0 0.0 0.0 0.0 0.0",
+                        "7.7E+07 0.023831 1.0633E-03 1.0633E-03 0.0 1.6374E+05 1563.4 2466.5 0.0 0",
+                        "* SOIL LAYERS",
+                        "1",
+                        "1 3",
+                        "0.0 20.0",
+                        "2 9",
+                        "9.0 60.0 0.0 0.0 0.0 0.007 0.0 0.0 0.0",
+                        "9.5 80.0 0.0 0.0 0.0 0.005 0.0 0.0 0.0"})
+    lines.push_back(l);
+  return test::Lines(lines);
+}
+
+// The numbers of a line of number fields.
+std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> v;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    std::size_t used = 0;
+    const std::string rest = line.substr(pos);
+    if (rest.find_first_not_of(' ') == std::string::npos) break;
+    v.push_back(std::stod(rest, &used));
+    pos += used;
+  }
+  return v;
+}
+
+TEST(EnvelopesRun, TwoDimensionalModelWritesItsEnvelopeInThreeComponents) {
+  test::RunDir run("envelopes_2d_run");
+  run.WriteInput(PlanarModel());
+  ASSERT_EQ(RunInDirectory(run.Path()), RunStatus::Ok);
+  const std::string data = run.Read(ch::kResultsData);
+  const std::vector<std::string> lines = SplitLines(data);
+  std::size_t env1 = 0, env2 = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "LOAD CASE ENV : 1") env1 = i;
+    if (lines[i] == "LOAD CASE ENV : 2") env2 = i;
+  }
+  ASSERT_GT(env1, 0u);
+  ASSERT_GT(env2, env1);
+  // Both cases reach their full load: the minimum of each component is 0
+  // but the moment, the maximum the load of the case that has it.
+  EXPECT_EQ(LineAfter(lines, "* EQUIVALENT CONC. LOAD AT ORIGIN *", env1),
+            "        0.00000000             0.00000000            -50.0000000      ");
+  EXPECT_EQ(LineAfter(lines, "* EQUIVALENT CONC. LOAD AT ORIGIN *", env2),
+            "        1000.00000             100.000000             0.00000000      ");
+
+  // The pile-top lines of the envelope: three displacements, three
+  // reactions and the stress, each the extreme of the two cases' lines.
+  const std::string global = "       * PILE TOP DISP. AND REACT. GLOBAL";
+  const std::vector<double> case1 = Numbers(LineAfter(lines, global));
+  const std::size_t case2_at = data.find(global, data.find(global) + 1);
+  const std::vector<double> case2 = Numbers(LineAfter(SplitLines(data.substr(case2_at)), global));
+  const std::vector<double> min = Numbers(LineAfter(lines, global, env1));
+  const std::vector<double> max = Numbers(LineAfter(lines, global, env2));
+  ASSERT_EQ(case1.size(), 7u);
+  ASSERT_EQ(case2.size(), 7u);
+  ASSERT_EQ(min.size(), 7u);
+  ASSERT_EQ(max.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(min[i], std::min(case1[i], case2[i]), 1.0e-7 * (1.0 + std::fabs(min[i])));
+    EXPECT_NEAR(max[i], std::max(case1[i], case2[i]), 1.0e-7 * (1.0 + std::fabs(max[i])));
+  }
+  EXPECT_GT(max[1], 0.0);  // the horizontal case moved the pile tops
+
+  const std::string report = run.Read(ch::kReport);
+  EXPECT_EQ(Count(report, "     CASE NAME     : MAXIMUM ENVELOPE\n"), 1);
+  EXPECT_EQ(Count(report,
+                  "        DISP.X, M   DISP.Y, M     SLOPE     FOR.X, KN   FOR.Y, KN"
+                  "   BM, M- KN   STRESS, KN/ M**2\n"),
+            2);
+  EXPECT_EQ(Count(report,
+                  "        DISP.x, M   DISP.y, M     SLOPE     AXIAL, KN   LAT, KN"
+                  "   BM, M- KN   STRESS, KN/ M**2\n"),
+            2);
+  EXPECT_EQ(Count(report, "NOT AVAILABLE"), 0);
+  const std::string summary = run.Read(ch::kSummary);
+  EXPECT_EQ(Count(summary, "     CASE NAME     : MINIMUM ENVELOPE\n"), 1);
+  EXPECT_EQ(Count(summary, "             VERT. LOAD,  KN    HORI. LOAD,  KN    MOMENT, M- KN\n"),
+            4);  // two cases and two passes
 }
 
 }  // namespace
