@@ -7,6 +7,7 @@
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
 #include "engine/results/column_headings.h"
+#include "engine/results/envelopes.h"
 #include "engine/results/node_table.h"
 #include "engine/results/pile_records.h"
 #include "engine/results/result_columns.h"
@@ -95,6 +96,7 @@ void WritePlanarPileResults(ModelStore& store, Channels& io, int group, const Ve
     top.react_local[i] = pile[i];
   }
   top.stress = store.lateral.stress[1];
+  UpdatePileEnvelopes(store, group, top, columns);
 
   Channel& data = io[ch::kResultsData];
   data.WriteLine("* PILE GROUP *" + FormatI(6, group));

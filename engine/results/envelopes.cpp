@@ -51,19 +51,19 @@ void Lines(Channel& c, int n) {
   for (int i = 0; i < n; ++i) c.WriteLine("");
 }
 
-// One line of the results data file's pile-top block: five blanks, the six
-// displacements, five blanks, the six reactions (each F15.8 and two
-// blanks), and the stress (F15.8).
+// One line of the results data file's pile-top block: five blanks, the `n`
+// displacements, five blanks, the `n` reactions (each F15.8 and two
+// blanks), and the stress (F15.8). `n` is 6 in three dimensions, 3 in two.
 void DataTopLine(Channel& c, const std::array<double, 6>& disp, const std::array<double, 6>& react,
-                 double stress) {
+                 double stress, int n) {
   WriteBlanks(c, 5);
-  for (double v : disp) {
-    WriteReal(c, 15, 8, v);
+  for (int i = 0; i < n; ++i) {
+    WriteReal(c, 15, 8, disp[static_cast<std::size_t>(i)]);
     WriteBlanks(c, 2);
   }
   WriteBlanks(c, 5);
-  for (double v : react) {
-    WriteReal(c, 15, 8, v);
+  for (int i = 0; i < n; ++i) {
+    WriteReal(c, 15, 8, react[static_cast<std::size_t>(i)]);
     WriteBlanks(c, 2);
   }
   WriteReal(c, 15, 8, stress);
@@ -81,10 +81,8 @@ void ReportTopRows(Channel& c, const std::array<std::string, 6>& cells,
   EndLine(c);
 }
 
-// The pile-top block of one group on the report.
-void WriteReportTop(Channel& c, const UnitLabels& u, int group, const PileTop& top) {
-  const std::string len = u.length2, force = u.force3;
-  const std::string moment = u.length2 + "-" + u.force3;
+// The heading of one group's pile-top block on the report.
+void WriteReportTopHeading(Channel& c, int group) {
   Lines(c, 2);
   c.WriteLine("       * PILE GROUP *" + FormatI(6, group));
   Lines(c, 2);
@@ -92,6 +90,13 @@ void WriteReportTop(Channel& c, const UnitLabels& u, int group, const PileTop& t
   c.WriteLine("");
   c.WriteLine("       THE GLOBAL STRUCTURAL COORDINATE SYSTEM");
   c.WriteLine(kDashes);
+}
+
+// The pile-top block of one group on the report.
+void WriteReportTop(Channel& c, const UnitLabels& u, int group, const PileTop& top) {
+  const std::string len = u.length2, force = u.force3;
+  const std::string moment = u.length2 + "-" + u.force3;
+  WriteReportTopHeading(c, group);
   ReportTopRows(c,
                 {" DISP. X," + len, " DISP. Y," + len, " DISP. Z," + len, "ROT. X,RAD",
                  "ROT. Y,RAD", "ROT. Z,RAD"},
@@ -114,6 +119,36 @@ void WriteReportTop(Channel& c, const UnitLabels& u, int group, const PileTop& t
   WriteBlanks(c, 3);
   WriteReal(c, 13, 4, top.stress);
   EndLine(c);
+}
+
+// Two-dimensional model: one heading of the seven labels (`names`: the two
+// displacements, the two forces and the moment) per axes system
+// and one line of its values (five blanks and F12.4 each, so that every
+// value ends under the end of its label).
+void ReportTopRow2D(Channel& c, const UnitLabels& u, const std::array<std::string_view, 5>& names,
+                    const std::array<double, 6>& disp, const std::array<double, 6>& react,
+                    double stress) {
+  const std::string moment = u.length2 + "-" + u.force3;
+  const std::string stress_label = u.force3 + "/" + u.length2 + "**2";
+  c.WriteLine(std::string(8, ' ') + std::string(names[0]) + u.length2 + "   " +
+              std::string(names[1]) + u.length2 + "     SLOPE     " + std::string(names[2]) +
+              u.force3 + "   " + std::string(names[3]) + u.force3 + "   " + std::string(names[4]) +
+              moment + "   STRESS," + stress_label);
+  WriteBlanks(c, 5);
+  for (int i = 0; i < 3; ++i) WriteReal(c, 12, 4, disp[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 3; ++i) WriteReal(c, 12, 4, react[static_cast<std::size_t>(i)]);
+  WriteReal(c, 12, 4, stress);
+  EndLine(c);
+}
+
+void WriteReportTop2D(Channel& c, const UnitLabels& u, int group, const PileTop& top) {
+  WriteReportTopHeading(c, group);
+  ReportTopRow2D(c, u, {"DISP.X,", "DISP.Y,", "FOR.X,", "FOR.Y,", "BM,"}, top.disp_global,
+                 top.react_global, top.stress);
+  c.WriteLine("       THE PILE COORDINATE SYSTEM (LOCAL AXES)");
+  c.WriteLine(kDashes);
+  ReportTopRow2D(c, u, {"DISP.x,", "DISP.y,", "AXIAL,", "LAT,", "BM,"}, top.disp_local,
+                 top.react_local, top.stress);
 }
 
 // The node columns of one group's minimum (or maximum) envelope.
@@ -187,17 +222,6 @@ void UpdatePileEnvelopes(ModelStore& store, int group, const PileTop& top,
 }
 
 void WriteEnvelope(ModelStore& store, Channels& io, int kind, int pass) {
-  // The envelope tables have only their three-dimensional layout so far: a
-  // two-dimensional model says so instead of printing six-component tables
-  // of its three components.
-  if (store.header.analysis_type == 2) {
-    if (pass == 1) {
-      const std::string line = "     ENVELOPES OF THE TWO-DIMENSIONAL MODEL ARE NOT AVAILABLE IN THIS BUILD";
-      io[ch::kReport].WriteLine(line);
-      io[ch::kRuntimeLog].WriteLine(line);
-    }
-    return;
-  }
   const bool combination = kind == 2;
   const bool maxima = pass == 2;
   const EnvelopeRequest& request = combination ? store.combination_envelope : store.case_envelope;
@@ -226,13 +250,22 @@ void WriteEnvelope(ModelStore& store, Channels& io, int kind, int pass) {
 
   const std::array<double, 6>& fv = maxima ? e.fv_max : e.fv_min;
   const std::array<double, 6>& dv = maxima ? e.dv_max : e.dv_min;
-  WriteTableL3DValues(report, u, fv, dv, kReportValues);
-  WriteTableL3DValues(summary, u, fv, dv, kSummaryValues);
+  // The two-dimensional model keeps three components: vertical,
+  // horizontal and rotation.
+  const bool planar = store.header.analysis_type == 2;
+  const int n = planar ? 3 : 6;
+  if (planar) {
+    WriteTableL2DValues(report, u, fv, dv, kReportValues);
+    WriteTableL2DValues(summary, u, fv, dv, kSummaryValues);
+  } else {
+    WriteTableL3DValues(report, u, fv, dv, kReportValues);
+    WriteTableL3DValues(summary, u, fv, dv, kSummaryValues);
+  }
   for (Channel* c : {&report, &summary}) {
     Lines(*c, 3);
     c->WriteLine("     " + std::string(kTableM));
   }
-  WriteResultsTableL(data, fv, dv, 6);
+  WriteResultsTableL(data, fv, dv, n);
   data.WriteLine(kTableM);
 
   const int all_user = store.cap_state.all_user_ls_curves;
@@ -253,11 +286,16 @@ void WriteEnvelope(ModelStore& store, Channels& io, int kind, int pass) {
     EnvelopeColumns(e, g, maxima, columns);
     data.WriteLine("* PILE GROUP *" + FormatI(6, g));
     data.WriteLine("       * PILE TOP DISP. AND REACT. GLOBAL");
-    DataTopLine(data, top.disp_global, top.react_global, top.stress);
+    DataTopLine(data, top.disp_global, top.react_global, top.stress, n);
     data.WriteLine("       * PILE TOP DISP. AND REACT. LOCAL");
-    DataTopLine(data, top.disp_local, top.react_local, top.stress);
-    WritePileTopRecords(work, g, top, false);
-    if (request.print_option >= 1) WriteReportTop(report, u, g, top);
+    DataTopLine(data, top.disp_local, top.react_local, top.stress, n);
+    WritePileTopRecords(work, g, top, planar);
+    if (request.print_option >= 1) {
+      if (planar)
+        WriteReportTop2D(report, u, g, top);
+      else
+        WriteReportTop(report, u, g, top);
+    }
     data.WriteLine(kEffects);
     WriteResultsNodeTable(data, flags, columns);
     if (request.print_option == 2) {

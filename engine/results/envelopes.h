@@ -34,8 +34,9 @@ void UpdatePileEnvelopes(ModelStore& store, int group, const PileTop& top,
 
 // Writes one pass of the envelope of `kind`: pass 1 the minima, pass 2 the
 // maxima, to the report, summary, results data, case status and pile
-// results work files (three-dimensional layout), then the summary-file pile
-// tables with the envelope's own column switches.
+// results work files, then the summary-file pile tables with the envelope's
+// own column switches. The two-dimensional model (analysis type 2) writes
+// its three-component layout.
 void WriteEnvelope(ModelStore& store, Channels& io, int kind, int pass);
 
 }  // namespace zanto

@@ -68,6 +68,16 @@ void WriteTableL3DValues(Channel& c, const UnitLabels& u, const Vec6& fv, const 
 
 void WriteTableL2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv, int iterations,
                    bool with_iterations) {
+  WriteTableL2DValues(c, u, fv, dv, TableLValues{});
+  if (with_iterations) {
+    Empty(c, 2);
+    c.WriteLine(std::string(10, ' ') + "NUMBER OF ITERATIONS = " + FormatI(3, iterations));
+  }
+}
+
+void WriteTableL2DValues(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv,
+                         const TableLValues& values) {
+  const int in = values.indent, w = values.width, d = values.decimals;
   Empty(c, 3);
   c.WriteLine(kTitle);
   Empty(c, 2);
@@ -75,17 +85,13 @@ void WriteTableL2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& 
   Empty(c, 2);
   c.WriteLine(std::string(13, ' ') + "VERT. LOAD," + u.force4 + "    HORI. LOAD," + u.force4 +
               "    MOMENT," + Moment(u));
-  ValueLine(c, fv, 0, 5, 19, 5);
+  ValueLine(c, fv, 0, in, w, d);
   Empty(c, 2);
   c.WriteLine(kDisplacementTitle);
   Empty(c, 2);
   c.WriteLine(std::string(16, ' ') + "VERTICAL," + u.length3 + "      HORIZONTAL," + u.length3 +
               "     ROTATION," + std::string(kAngle));
-  ValueLine(c, dv, 0, 5, 19, 5);
-  if (with_iterations) {
-    Empty(c, 2);
-    c.WriteLine(std::string(10, ' ') + "NUMBER OF ITERATIONS = " + FormatI(3, iterations));
-  }
+  ValueLine(c, dv, 0, in, w, d);
 }
 
 void WriteCapSummary2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv) {

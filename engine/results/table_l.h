@@ -27,6 +27,10 @@ void WriteCapSummary3D(Channel& c, const UnitLabels& u, const Vec6& fv, const Ve
 // Two-dimensional layouts: (vertical, horizontal, rotation), components 1 to 3.
 void WriteTableL2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv, int iterations,
                    bool with_iterations);
+// The two-dimensional headings with the value lines in `values` and no
+// iteration line (the envelope tables).
+void WriteTableL2DValues(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv,
+                         const TableLValues& values);
 void WriteCapSummary2D(Channel& c, const UnitLabels& u, const Vec6& fv, const Vec6& dv);
 // The results data file (channel 14) block, up to "* TABLE M *" (excluded).
 void WriteResultsTableL(Channel& c, const Vec6& fv, const Vec6& dv, int n);
