@@ -46,10 +46,10 @@ constexpr std::string_view kHelp =
     "  --plot-levels        the curves at -30, 0, 10, 20, 40 and 60 % of the axial range\n"
     "  --at P               Mn, phi Mn and Vn at the axial load P (repeatable)\n"
     "  --moment M           the secant EI of every curve where it reaches M (repeatable)\n"
-    "  --points N           points per moment-curvature curve, 3 to 150 (default 100)\n"
+    "  --points N           points per moment-curvature curve, 4 to 150 (default 100)\n"
     "  --deck-levels N      the moment-curvature sets of the input data file: N axial\n"
     "                       loads across the section's range, 1 to 20\n"
-    "  --deck-points N      points per curve of those sets, 3 to 150 (default 100)\n"
+    "  --deck-points N      points per curve of those sets, 4 to 150 (default 100)\n"
     "  --json FILE          everything as JSON ('-': standard output, no tables)\n"
     "  --plot DIR           figures in DIR (PNG, with section.json): the section, its\n"
     "                       moment-curvature curves and interaction diagrams, drawn by\n"
@@ -145,14 +145,14 @@ bool Parse(Args args, Options& o, bool& help, std::string& error) {
       if (!Number(value, x)) return error = "--" + name + " must be a number", false;
       (name == "axial-load" ? o.axial_loads : name == "at" ? o.at : o.moments).push_back(x);
     } else if (name == "points") {
-      if (!Whole(value, 3, sections::kMaxCurvePoints, o.points))
-        return error = "--points must be a whole number from 3 to 150", false;
+      if (!Whole(value, sections::kMinCurvePoints, sections::kMaxCurvePoints, o.points))
+        return error = "--points must be a whole number from 4 to 150", false;
     } else if (name == "deck-levels") {
       if (!Whole(value, 1, sections::kMaxDeckLevels, o.deck_levels))
         return error = "--deck-levels must be a whole number from 1 to 20", false;
     } else if (name == "deck-points") {
-      if (!Whole(value, 3, sections::kMaxCurvePoints, o.deck_points))
-        return error = "--deck-points must be a whole number from 3 to 150", false;
+      if (!Whole(value, sections::kMinCurvePoints, sections::kMaxCurvePoints, o.deck_points))
+        return error = "--deck-points must be a whole number from 4 to 150", false;
     } else if (name == "json") {
       o.json = value;
     } else if (name == "plot") {

@@ -28,9 +28,11 @@ bool StrictNumber(const std::string& text, double& value) {
   return first != last && ec == std::errc() && end == last && std::isfinite(value);
 }
 
-bool IsStructureKey(std::string_view key) {
+// A shape's "bars" is its number of bars; a general section's, its list.
+bool IsStructureKey(std::string_view key, bool general) {
   for (std::string_view k : kStructureKeys)
-    if (k == key) return true;
+    if (k == key) return general || (k != "materials" && k != "patches" && k != "layers" &&
+                                     k != "bars");
   return false;
 }
 
@@ -51,10 +53,10 @@ bool ParamOf(const std::string& where, const std::string& key, const Json& v, Pa
   return true;
 }
 
-bool ParamsOf(const std::string& where, const Json& obj, bool skip_structure, Params& out,
-              std::string& error) {
+bool ParamsOf(const std::string& where, const Json& obj, bool skip_structure, bool general,
+              Params& out, std::string& error) {
   for (auto it = obj.begin(); it != obj.end(); ++it) {
-    if (skip_structure && IsStructureKey(it.key())) continue;
+    if (skip_structure && IsStructureKey(it.key(), general)) continue;
     ParamValue v;
     if (!ParamOf(where, it.key(), it.value(), v, error)) return false;
     out[it.key()] = v;
@@ -169,7 +171,7 @@ bool General(const Json& j, const std::string& where, sections::SectionInput& in
     Json rest = m;
     rest.erase("name");
     rest.erase("type");
-    if (!ParamsOf(at, rest, false, g.params, error)) return false;
+    if (!ParamsOf(at, rest, false, true, g.params, error)) return false;
     in.materials.push_back(g);
   }
   for (std::size_t i = 0; i < patches->size(); ++i) {
@@ -285,15 +287,15 @@ bool SectionFromJson(std::string_view text, const std::string& source, sections:
   }
   out.units_system = static_cast<int>(units);
   const std::string where = source + ": " + out.type;
-  if (!ParamsOf(where, j, true, out.params, error)) return false;
-  if (out.type == "general") return General(j, where, out, error);
-  for (const char* k : {"materials", "patches", "layers", "bars"}) {
-    if (j.contains(k)) {
+  const bool general = out.type == "general";
+  for (const char* k : {"materials", "patches", "layers"}) {
+    if (!general && j.contains(k)) {
       error = where + ": " + k + " belong to a general section";
       return false;
     }
   }
-  return true;
+  if (!ParamsOf(where, j, true, general, out.params, error)) return false;
+  return !general || General(j, where, out, error);
 }
 
 bool SectionFromFlags(const std::string& shape, const std::vector<FlagValue>& flags,

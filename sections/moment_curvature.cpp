@@ -19,6 +19,8 @@ constexpr int kBisections = 60;
 constexpr double kRelativeCurvature = 1.0e-10;
 // The uncracked rigidity: M / phi at this share of the first curve point.
 constexpr double kTinyShare = 1.0e-4;
+// The first point of a curve, as a share of half the first event's curvature.
+constexpr double kFirstShare = 0.05;
 
 struct State {
   bool ok = false;
@@ -203,7 +205,7 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
 
   // Curvatures: geometric from half the first event to failure, with the
   // events themselves among them.
-  const int n = std::max(3, options.points);
+  const int n = std::max(4, options.points);
   double first = ku;
   for (double k : {kcr, ky})
     if (k > 0.0) first = std::min(first, k);
@@ -212,8 +214,11 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
   std::vector<double> keys;
   for (double k : {kcr, ky})
     if (k > first && k < ku) keys.push_back(k);
-  const int free = n - static_cast<int>(keys.size());
-  const double ratio = std::pow(ku / first, 1.0 / (free - 1));
+  // The first point lies deep in the uncracked range: below it the pile's
+  // rigidity is M1 / phi1, which is then the section's initial rigidity.
+  grid.push_back(kFirstShare * first);
+  const int free = n - 1 - static_cast<int>(keys.size());
+  const double ratio = std::pow(ku / first, 1.0 / std::max(1, free - 1));
   for (int i = 0; i < free; ++i) grid.push_back(i + 1 == free ? ku : first * std::pow(ratio, i));
   grid.insert(grid.end(), keys.begin(), keys.end());
   std::sort(grid.begin(), grid.end());

@@ -51,7 +51,7 @@ struct MomentCurvature {
 };
 
 struct CurveOptions {
-  int points = 100;  // at least 3
+  int points = 100;  // at least 4
 };
 
 // The curve at axial load `p` (compression positive). False with a message

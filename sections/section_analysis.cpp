@@ -108,9 +108,10 @@ CapacityRow CapacityAt(const SectionResults& r, Axis axis, double p) {
 
 bool AnalyseSection(const SectionDefinition& s, const AnalysisOptions& o, SectionResults& out,
                     std::string& error) {
-  if (o.points < 3 || o.points > kMaxCurvePoints || o.deck_points < 3 ||
+  if (o.points < kMinCurvePoints || o.points > kMaxCurvePoints || o.deck_points < kMinCurvePoints ||
       o.deck_points > kMaxCurvePoints) {
-    error = "points per moment-curvature curve: 3 to " + std::to_string(kMaxCurvePoints);
+    error = "points per moment-curvature curve: " + std::to_string(kMinCurvePoints) + " to " +
+            std::to_string(kMaxCurvePoints);
     return false;
   }
   if (o.deck_levels < 0 || o.deck_levels > kMaxDeckLevels) {

@@ -20,7 +20,7 @@ struct AnalysisOptions {
   std::vector<double> axial_loads;     // moment-curvature curves at these loads
   std::vector<double> capacity_loads;  // Mn, phi Mn and Vn at these loads
   std::vector<double> moments;         // secant EI of each curve at these moments
-  int points = 100;                    // per moment-curvature curve, 3 to 150
+  int points = 100;                    // per moment-curvature curve, 4 to 150
   int deck_levels = 0;                 // moment-curvature sets for the deck: levels (0: none)
   int deck_points = 100;
 };
@@ -111,6 +111,7 @@ std::vector<double> PlotLevels(const SectionDefinition& s);
 std::vector<double> DeckLevels(const FibreModel& f, std::span<const Material> materials,
                                int levels);
 
+inline constexpr int kMinCurvePoints = 4;  // points of a curve: the first, cracking, yield, failure
 inline constexpr int kMaxCurvePoints = 150;  // points of a deck curve
 inline constexpr int kMaxDeckLevels = 20;    // curves of a deck set
 

@@ -93,7 +93,7 @@ TEST(SectionCommand, ErrorsHaveTheirStatusAndMessage) {
       {{"section"}, 64, "one section, please"},
       {{"section", "steel_pipe", "--points", "200"},
        64,
-       "--points must be a whole number from 3 to 150"},
+       "--points must be a whole number from 4 to 150"},
       {{"section", (dir / "typo.json").string(), "--colour", "red"}, 64, "unknown option --colour"},
       {{"section", (dir / "missing.json").string()}, 66, "no section file"},
       {{"section", (dir / "broken.json").string()}, 65, "broken.json: not valid JSON"},
