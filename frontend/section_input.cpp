@@ -15,6 +15,9 @@ using sections::ParamSpec;
 using sections::ParamValue;
 using sections::Point;
 
+// The bound of the numbers of a description (as of the input data file's).
+constexpr double kLargestValue = 1.0e30;
+
 // The keys of the description that are not parameters of the shape.
 constexpr std::string_view kStructureKeys[] = {"type",    "name",   "units_system", "materials",
                                                "patches", "layers", "bars"};
@@ -31,8 +34,8 @@ bool StrictNumber(const std::string& text, double& value) {
 // A shape's "bars" is its number of bars; a general section's, its list.
 bool IsStructureKey(std::string_view key, bool general) {
   for (std::string_view k : kStructureKeys)
-    if (k == key) return general || (k != "materials" && k != "patches" && k != "layers" &&
-                                     k != "bars");
+    if (k == key)
+      return general || (k != "materials" && k != "patches" && k != "layers" && k != "bars");
   return false;
 }
 
@@ -72,8 +75,9 @@ bool NumberOf(const std::string& where, const Json& obj, const char* key, bool r
     error = where + ": " + key + " is missing";
     return false;
   }
-  if (!it->is_number() || !std::isfinite(it->get<double>())) {
-    error = where + ": " + key + " must be a number";
+  if (!it->is_number() || !std::isfinite(it->get<double>()) ||
+      std::fabs(it->get<double>()) > kLargestValue) {
+    error = where + ": " + key + " must be a number of magnitude at most 1e30";
     return false;
   }
   out = it->get<double>();
@@ -87,8 +91,9 @@ bool PointOf(const std::string& where, const Json& v, const char* key, Point& p,
     return false;
   }
   p = {v[0].get<double>(), v[1].get<double>()};
-  if (!std::isfinite(p.y) || !std::isfinite(p.z)) {
-    error = where + ": " + key + " must be finite";
+  if (!std::isfinite(p.y) || !std::isfinite(p.z) || std::fabs(p.y) > kLargestValue ||
+      std::fabs(p.z) > kLargestValue) {
+    error = where + ": " + key + " must hold numbers of magnitude at most 1e30";
     return false;
   }
   return true;

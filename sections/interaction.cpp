@@ -256,6 +256,26 @@ bool PlasticMoment(const FibreModel& f, std::span<const Material> materials, con
   return true;
 }
 
+double RayUtilisation(const Interaction& d, const Interaction& negative, double pu, double mu) {
+  if (pu == 0.0 && mu == 0.0) return 0.0;
+  const bool other = mu < 0.0 && !negative.empty();
+  const Interaction& diagram = other ? negative : d;
+  const double m = other ? mu : std::fabs(mu);
+  // The ray t (pu, m), t > 0, against each segment a + s (b - a), 0 <= s <= 1.
+  double first = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i + 1 < diagram.size(); ++i) {
+    const double ap = diagram[i].design_p, am = diagram[i].design_m;
+    const double bp = diagram[i + 1].design_p, bm = diagram[i + 1].design_m;
+    const double ep = bp - ap, em = bm - am;
+    const double det = pu * (-em) - m * (-ep);
+    if (det == 0.0) continue;  // parallel
+    const double t = (ap * (-em) - am * (-ep)) / det;
+    const double s = (pu * am - m * ap) / det;
+    if (t > 0.0 && s >= 0.0 && s <= 1.0) first = std::min(first, t);
+  }
+  return std::isfinite(first) ? 1.0 / first : std::numeric_limits<double>::infinity();
+}
+
 bool MomentOnDiagram(const Interaction& d, double p, bool design, double& m) {
   bool found = false;
   m = 0.0;

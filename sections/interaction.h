@@ -61,6 +61,15 @@ Interaction PlasticPoints(const FibreModel& f, std::span<const Material> materia
 [[nodiscard]] bool PlasticMoment(const FibreModel& f, std::span<const Material> materials,
                                  const LawOptions& o, double p, double& mp);
 
+// The utilisation of a load (pu, mu) on the design diagram along the ray of
+// constant eccentricity from the origin through it: |(pu, mu)| over the
+// distance to where the ray leaves the diagram (the first crossing), so 1 on
+// the diagram. The moment's sign picks the branch: |mu| on `d`, or on
+// `negative` for a negative mu of a section with one. A load at the origin
+// has utilisation 0; a ray that leaves through no segment (a diagram that
+// carries nothing that way) gives infinity.
+double RayUtilisation(const Interaction& d, const Interaction& negative, double pu, double mu);
+
 // The moment of a diagram at axial load p, by its nominal (design = false)
 // or design points, linear between points: the largest where several
 // segments cross p. False when p lies outside the diagram.

@@ -10,6 +10,10 @@ namespace {
 
 using K = ParamKind;
 
+// No quantity of either units system comes near this; products of a few
+// such values stay finite.
+constexpr double kLargestValue = 1.0e30;
+
 constexpr ParamSpec kConcrete[] = {
     {"fc", K::kNumber, "F/L2", true, "", "specified compressive strength f'c"},
     {"Ec", K::kNumber, "F/L2", false, "",
@@ -321,8 +325,8 @@ bool CheckParams(const Catalogue& c, const Params& given, std::string_view where
     }
     switch (s->kind) {
       case ParamKind::kNumber:
-        if (!std::isfinite(v)) {
-          error = at + ": " + name + " must be a finite number";
+        if (!std::isfinite(v) || std::fabs(v) > kLargestValue) {
+          error = at + ": " + name + " must be a number of magnitude at most 1e30";
           return false;
         }
         break;

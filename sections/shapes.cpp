@@ -11,6 +11,12 @@ namespace zanto::sections {
 
 namespace {
 
+// Strips across the bending direction: the default keeps the error of the
+// curves' strains below 0.1 %; the bounds keep a curve's time in reason.
+constexpr int kDefaultStrips = 200;
+constexpr int kFewestStrips = 10;
+constexpr int kMostStrips = 5000;
+
 std::string Dim(const SectionDefinition& s, std::string_view name) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", Number(s.parameters, name));
@@ -64,7 +70,12 @@ bool BuildSection(const SectionInput& in, SectionDefinition& s, std::string& err
     error = in.type + ": materials, patches, layers and bars belong to a general section";
     return false;
   }
-  s.strips = static_cast<int>(Number(in.params, "strips", 200));
+  s.strips = static_cast<int>(Number(in.params, "strips", kDefaultStrips));
+  if (s.strips < kFewestStrips || s.strips > kMostStrips) {
+    error = in.type + ": strips must be from " + std::to_string(kFewestStrips) + " to " +
+            std::to_string(kMostStrips);
+    return false;
+  }
   bool ok = false;
   if (in.type == "rc_circular") ok = BuildRound(in.params, false, s, error);
   if (in.type == "hollow_circular") ok = BuildRound(in.params, true, s, error);

@@ -48,6 +48,29 @@ TEST(AciRules, AxialStrengthAndShearOfARoundColumn) {
   EXPECT_EQ(pull.vc, 0.0);
 }
 
+TEST(DesignDiagram, UtilisationAlongARayOfConstantEccentricity) {
+  SectionResults r;
+  ASSERT_TRUE(Analyse(Shape("rc_circular", {{"diameter", 0.9},
+                                            {"fc", 30000},
+                                            {"bars", 12},
+                                            {"bar_diameter", 0.028},
+                                            {"cover", 0.09},
+                                            {"fy", 420000}}),
+                      {}, r));
+  const Interaction& d = r.axis[0].diagram;
+  for (std::size_t i : {std::size_t{3}, d.size() / 2, d.size() - 3}) {
+    const InteractionPoint& p = d[i];
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(RayUtilisation(d, {}, p.design_p, p.design_m), 1.0, 1.0e-9);
+    EXPECT_NEAR(RayUtilisation(d, {}, 0.5 * p.design_p, -0.5 * p.design_m), 0.5, 1.0e-9);
+  }
+  EXPECT_NEAR(RayUtilisation(d, {}, r.aci.phi_pn_max, 0.0), 1.0, 1.0e-9);
+  EXPECT_NEAR(RayUtilisation(d, {}, -2.0 * r.aci.phi_pnt, 0.0), 2.0, 1.0e-9);
+  EXPECT_EQ(RayUtilisation(d, {}, 0.0, 0.0), 0.0);
+  // On the pure-bending ray the design moment itself.
+  EXPECT_NEAR(RayUtilisation(d, {}, 0.0, 0.25 * r.axis[0].phi_mn), 0.25, 1.0e-6);
+}
+
 TEST(AciRules, PoundsAndInchesUseTheUsFormulas) {
   // 24 in circle, f'c 5000 psi, 8 #9 bars (1.00 in2), Grade 60, no spiral.
   SectionInput in = Shape("rc_circular",
