@@ -19,9 +19,9 @@ constexpr double kSliverShare = 1.0e-12;
 constexpr double kFirstStep = 1.0e-5;
 constexpr double kStepGrowth = 2.0;
 constexpr double kLargestStep = 2.5e-4;
-// Beyond these uniform strains nothing balances a load (the strain limits of
-// every material are well inside).
-constexpr double kStrainBound = 0.5;
+// The strain bound of a model: this many times the largest strain where a
+// material still changes (its limit, or the end of its curve).
+constexpr double kBoundOverLimits = 2.0;
 constexpr int kRootIterations = 200;
 constexpr double kForceTolerance = 1.0e-11;  // share of the force scale
 
@@ -137,6 +137,21 @@ FibreModel BuildFibreModel(const SectionDefinition& s, Axis axis, int sense) {
         std::fabs(fb.area) * Strength(s.materials[static_cast<std::size_t>(fb.material)]);
   }
   f.u_ref = ea > 0.0 ? eu / ea : 0.5 * (f.top + f.bottom);
+  for (const Material& m : s.materials) {
+    double reach = 0.0;
+    if (m.kind == MaterialKind::kConcrete)
+      reach = std::max(m.concrete.eps_end, m.concrete.strain_limit);
+    if (m.kind == MaterialKind::kSteel) {
+      reach = std::max(m.steel.strain_limit, m.steel.hardening_strain);
+      if (m.steel.hardening_ratio > 0.0)
+        reach =
+            std::max(reach, m.steel.hardening_strain +
+                                (m.steel.fu - m.steel.fy) / (m.steel.hardening_ratio * m.steel.es));
+    }
+    if (m.kind == MaterialKind::kStrand)
+      reach = m.strand.strain_limit + StrandStrainAt(m.strand, m.strand.fpu * (1.0 - 1.0e-9));
+    f.strain_bound = std::max(f.strain_bound, kBoundOverLimits * reach);
+  }
 
   // The reinforcement farthest from the compression face: the lowest bar of
   // steel or strand; in a section without bars, the lowest steel figure.
@@ -197,11 +212,20 @@ Resultant Integrate(const FibreModel& f, std::span<const Material> materials, St
       }
     }
   }
-  for (const Fibre& fb : f.fibres) {
+  for (std::size_t i = 0; i < f.fibres.size(); ++i) {
+    const Fibre& fb = f.fibres[i];
     if (fb.strip && law != StressLaw::kCurves) {
       const MaterialKind k = materials[static_cast<std::size_t>(fb.material)].kind;
       if (k == MaterialKind::kConcrete || (k == MaterialKind::kSteel && law == StressLaw::kPlastic))
         continue;
+    }
+    if (options.cracked != nullptr && options.cracked[i] != 0) {
+      const double d = fb.u - f.u_ref;
+      const double s = CrackedConcreteStress(
+          materials[static_cast<std::size_t>(fb.material)].concrete, eps0 + kappa * d);
+      r.n += s * fb.area;
+      r.m += s * fb.area * d;
+      continue;
     }
     const double d = fb.u - f.u_ref;
     const double e = eps0 + kappa * d;
@@ -223,6 +247,9 @@ bool SolveAxialStrain(const FibreModel& f, std::span<const Material> materials, 
     eps0 = x;
     return true;
   }
+  // Beyond this the strain plane has left every material's range: the load
+  // cannot be reached that way.
+  const double bound = f.strain_bound + std::fabs(kappa) * (f.top - f.bottom);
   double a, ga, b, gb;
   if (gx > 0.0) {
     // Too much compression: step towards tension until the load is not reached.
@@ -230,23 +257,23 @@ bool SolveAxialStrain(const FibreModel& f, std::span<const Material> materials, 
     double step = kFirstStep;
     a = x - step, ga = g(a);
     while (ga > 0.0) {
-      if (a < -kStrainBound) return false;
+      if (a < -bound) return false;
       b = a, gb = ga;
       step = std::min(step * kStepGrowth, kLargestStep);
       a -= step;
       ga = g(a);
     }
   } else {
-    // Too little: step towards compression; should the force start to fall
-    // before the load is reached, the peak in between decides.
+    // Too little: step towards compression. Should the force fall on the
+    // way (softening, cracking), the top between decides whether the load is
+    // reached there; if not, the stepping goes on past it.
     a = x, ga = gx;
     double step = kFirstStep;
     b = x + step, gb = g(b);
     double before = a;
     while (gb < 0.0) {
-      if (b > kStrainBound) return false;
+      if (b > bound) return false;
       if (gb < ga) {
-        // Past a top of N(eps0) between `before` and b: golden-section search.
         double lo = before, hi = b;
         constexpr double kGolden = 0.6180339887498949;
         double c1 = hi - kGolden * (hi - lo), c2 = lo + kGolden * (hi - lo);
@@ -260,9 +287,10 @@ bool SolveAxialStrain(const FibreModel& f, std::span<const Material> materials, 
         }
         const double top = g1 > g2 ? c1 : c2;
         const double gtop = std::max(g1, g2);
-        if (gtop < 0.0) return false;
-        b = top, gb = gtop;
-        break;
+        if (gtop >= 0.0) {
+          b = top, gb = gtop;
+          break;
+        }
       }
       before = a;
       a = b, ga = gb;

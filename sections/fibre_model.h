@@ -47,6 +47,7 @@ struct FibreModel {
   int tension_material = -1;       // its material
   bool has_confined = false;       // a confined concrete: unconfined concrete spalls
   double force_scale = 0.0;        // sum of |area| x strength, for tolerances
+  double strain_bound = 0.0;       // beyond this strain no material changes any more
 };
 
 FibreModel BuildFibreModel(const SectionDefinition& s, Axis axis, int sense);
@@ -63,6 +64,10 @@ enum class StressLaw {
 
 struct LawOptions {
   double plastic_concrete = 0.85;  // AISC I2.1b C2: 0.85, 0.95 for round filled sections
+  // The curves: per fibre, whether its concrete has cracked on the way to
+  // this state (nullptr: none has). A cracked fibre carries no tension again
+  // (with tension stiffening, no more than the stiffening curve).
+  const unsigned char* cracked = nullptr;
 };
 
 struct Resultant {

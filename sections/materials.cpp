@@ -56,6 +56,13 @@ double SteelStress(const SteelLaw& s, double e) {
 
 }  // namespace
 
+double CrackedConcreteStress(const ConcreteLaw& c, double strain) {
+  if (strain >= 0.0) return ConcreteCompression(c, strain);
+  if (!c.tension_stiffening) return 0.0;
+  const double t = -strain, ecr = c.fr / c.ec;
+  return -std::min(c.ec * t, c.fr * std::pow(ecr / std::max(t, ecr), kStiffeningExponent));
+}
+
 double StrandTension(const StrandLaw& s, double t) {
   if (t <= 0.0) return s.ep * t;  // shortened beyond its locked strain: elastic
   const double shape = std::pow(1.0 + std::pow(s.b * t, s.r), 1.0 / s.r);

@@ -65,6 +65,10 @@ struct Material {
 // at it is zero; other materials ignore it.
 double Stress(const Material& m, double strain, double locked = 0.0);
 
+// Concrete that has cracked: in compression as ever (its cracks close), in
+// tension nothing, or with tension stiffening no more than its curve.
+double CrackedConcreteStress(const ConcreteLaw& c, double strain);
+
 // The strand's tensile stress at its own tensile strain (power formula).
 double StrandTension(const StrandLaw& s, double tensile_strain);
 // The strand's tensile strain at a tensile stress below fpu (inverse of the

@@ -11,9 +11,10 @@ namespace {
 // Concrete of a confined section reaches its "yield" at this strain when it
 // has no unconfined peak of its own (Priestley's first-yield definition).
 constexpr double kConcreteYieldStrain = 0.002;
-// Searches over the curvature: first probe in strain over the depth, the
-// largest curvature tried, bisection steps.
-constexpr double kProbeStrain = 1.0e-4;
+// The march over the curvature: its first curvature (a strain difference
+// over the depth), its ratio and the largest curvature tried; bisections.
+constexpr double kProbeStrain = 1.0e-6;
+constexpr double kMarchRatio = 1.2;
 constexpr double kLargestStrainSpan = 10.0;
 constexpr int kBisections = 60;
 constexpr double kRelativeCurvature = 1.0e-10;
@@ -32,14 +33,34 @@ struct State {
   double crack = -1.0;  // >= 0: the extreme tension concrete has cracked
 };
 
+// The section at one axial load, with the concrete fibres that have cracked
+// on the path so far (a crack does not close in tension again).
 class Section {
  public:
-  Section(const FibreModel& f, std::span<const Material> m, double p) : f_(f), m_(m), p_(p) {}
+  Section(const FibreModel& f, std::span<const Material> m, double p)
+      : f_(f), m_(m), p_(p), cracked_(f.fibres.size(), 0) {}
+
+  using Cracks = std::vector<unsigned char>;
+  const Cracks& cracks() const { return cracked_; }
+  void Restore(const Cracks& c) { cracked_ = c; }
+  void Forget() { std::fill(cracked_.begin(), cracked_.end(), 0); }
+
+  // The fibres of concrete strained past their cracking strain at a state.
+  void Commit(double kappa, const State& s) {
+    for (std::size_t i = 0; i < f_.fibres.size(); ++i) {
+      const Fibre& fb = f_.fibres[i];
+      const Material& mat = m_[static_cast<std::size_t>(fb.material)];
+      if (mat.kind != MaterialKind::kConcrete || fb.area <= 0.0) continue;
+      if (-StrainAt(f_, s.eps0, kappa, fb.u) > mat.concrete.fr / mat.concrete.ec) cracked_[i] = 1;
+    }
+  }
 
   State At(double kappa, double guess) const {
     State s;
     s.eps0 = guess;
-    if (!SolveAxialStrain(f_, m_, StressLaw::kCurves, p_, kappa, s.eps0)) return s;
+    LawOptions o;
+    o.cracked = cracked_.data();
+    if (!SolveAxialStrain(f_, m_, StressLaw::kCurves, p_, kappa, s.eps0, o)) return s;
     s.ok = true;
     for (std::size_t i = 0; i < m_.size(); ++i) {
       const MaterialExtent& e = f_.extent[i];
@@ -77,7 +98,9 @@ class Section {
   bool Failed(const State& s) const { return !s.ok || s.failure >= 1.0; }
 
   CurvePoint Point(double kappa, const State& s) const {
-    const Resultant r = Integrate(f_, m_, StressLaw::kCurves, s.eps0, kappa);
+    LawOptions o;
+    o.cracked = cracked_.data();
+    const Resultant r = Integrate(f_, m_, StressLaw::kCurves, s.eps0, kappa, o);
     return {kappa, r.m, StrainAt(f_, s.eps0, kappa, f_.top),
             StrainAt(f_, s.eps0, kappa, f_.bottom)};
   }
@@ -93,15 +116,28 @@ class Section {
   const FibreModel& f_;
   std::span<const Material> m_;
   double p_;
+  Cracks cracked_;
 };
 
-// The least curvature in (lo, hi] where `reached` holds, by bisection; `lo`
-// must not reach, `hi` must. Returns the last curvature that does not reach.
+// One state of the march along the curvature, with the cracks up to it.
+struct Step {
+  double kappa = 0.0;
+  State state;
+  Section::Cracks cracks;
+};
+
+// Where `reached` first holds between two steps of the march (the first
+// does not reach, the second does), by bisection from the first step's
+// state and cracks. Returns the largest curvature that does not reach, its
+// state, and in `hi` the least that does.
 template <class Reached>
-double Bisect(const Section& s, double lo, double& hi, State& lo_state, Reached reached) {
+double Bisect(Section& sec, const Step& from, double& hi, State& lo_state, Reached reached) {
+  sec.Restore(from.cracks);
+  double lo = from.kappa;
+  lo_state = from.state;
   for (int i = 0; i < kBisections && hi - lo > kRelativeCurvature * hi; ++i) {
     const double mid = 0.5 * (lo + hi);
-    const State st = s.At(mid, lo_state.eps0);
+    const State st = sec.At(mid, lo_state.eps0);
     if (reached(st)) {
       hi = mid;
     } else {
@@ -110,6 +146,14 @@ double Bisect(const Section& s, double lo, double& hi, State& lo_state, Reached 
     }
   }
   return lo;
+}
+
+// The first step of the march where `reached` holds; -1 when none does.
+template <class Reached>
+int FirstReached(const std::vector<Step>& march, Reached reached) {
+  for (std::size_t i = 0; i < march.size(); ++i)
+    if (reached(march[i].state)) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
@@ -138,7 +182,7 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
                             const CurveOptions& options, MomentCurvature& out, std::string& error) {
   out = MomentCurvature();
   out.axial_load = p;
-  const Section sec(f, materials, p);
+  Section sec(f, materials, p);
   const double depth = f.top - f.bottom;
   const State s0 = sec.At(0.0, 0.0);
   if (!s0.ok || s0.failure >= 1.0) {
@@ -148,59 +192,81 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
     return false;
   }
 
-  // Failure: double the curvature until a limit is reached, then bisect.
-  double lo = 0.0, hi = kProbeStrain / depth;
-  State lo_state = s0, hi_state;
+  // The march: curvatures growing by a small ratio from a tiny one, each
+  // state from the one before and the cracks so far, until a limit.
+  std::vector<Step> march;
+  march.push_back({0.0, s0, sec.cracks()});
+  sec.Commit(0.0, s0);
   const double largest = kLargestStrainSpan / depth;
-  for (;;) {
-    hi_state = sec.At(hi, lo_state.eps0);
-    if (sec.Failed(hi_state)) break;
-    lo = hi, lo_state = hi_state;
-    if (hi > largest) break;
-    hi *= 2.0;
+  State failed;
+  double failed_kappa = 0.0;
+  for (double k = kProbeStrain / depth;; k *= kMarchRatio) {
+    if (k > largest) {
+      out.failure = Limit::kCurvatureRange;
+      break;
+    }
+    const State st = sec.At(k, march.back().state.eps0);
+    if (sec.Failed(st)) {
+      failed = st;
+      failed_kappa = k;
+      break;
+    }
+    march.push_back({k, st, sec.cracks()});
+    sec.Commit(k, st);
   }
-  double ku = lo;
-  if (sec.Failed(hi_state)) {
-    ku = Bisect(sec, lo, hi, lo_state, [&](const State& st) { return sec.Failed(st); });
-    const State beyond = sec.At(hi, lo_state.eps0);
-    out.failure = beyond.ok ? beyond.which : Limit::kAxialCapacity;
-    if (out.failure == Limit::kNone) out.failure = Limit::kAxialCapacity;
-  } else {
-    out.failure = Limit::kCurvatureRange;
+  // Failure between the last step and the next, where a limit is reached.
+  double ku = march.back().kappa;
+  State su = march.back().state;
+  if (out.failure != Limit::kCurvatureRange) {
+    double hi = failed_kappa;
+    ku = Bisect(sec, march.back(), hi, su, [&](const State& st) { return sec.Failed(st); });
+    const State beyond = sec.At(hi, su.eps0);
+    out.failure = beyond.ok && beyond.failure >= 1.0 ? beyond.which
+                  : failed.ok                        ? failed.which
+                                                     : Limit::kAxialCapacity;
   }
-  const State su = sec.At(ku, lo_state.eps0);
-  if (!(ku > 0.0) || !su.ok) {
+  if (!(ku > 0.0)) {
     error = "the section fails as soon as it bends under the axial load " + std::to_string(p);
     return false;
   }
 
-  // Cracking and first yield, each where its measure first reaches 0 or 1.
+  // Cracking and first yield: the first step where each is reached, refined
+  // from the step before.
   double kcr = 0.0, ky = 0.0;
+  auto cracked = [](const State& x) { return !x.ok || x.crack >= 0.0; };
+  auto yielded = [](const State& x) { return !x.ok || x.yield >= 1.0; };
   if (f.has_concrete) {
-    if (s0.crack >= 0.0) {
+    const int i = FirstReached(march, cracked);
+    if (i == 0) {
       out.cracking.what = "cracked by the axial load alone";
-    } else if (su.crack < 0.0) {
+    } else if (i < 0 && !(su.crack >= 0.0)) {
       out.cracking.what = "no cracking before failure";
     } else {
-      State st = s0;
-      double top = ku;
-      kcr = Bisect(sec, 0.0, top, st, [](const State& x) { return !x.ok || x.crack >= 0.0; });
+      const std::size_t from = i < 0 ? march.size() - 1 : static_cast<std::size_t>(i - 1);
+      double hi = i < 0 ? ku : march[static_cast<std::size_t>(i)].kappa;
+      State st;
+      kcr = Bisect(sec, march[from], hi, st, cracked);
       out.cracking = {true, kcr, sec.Point(kcr, st).moment, "extreme tension concrete at fr"};
     }
   } else {
     out.cracking.what = "no concrete";
   }
-  if (s0.yield >= 1.0) {
-    out.first_yield.what = "yielded under the axial load alone";
-  } else if (su.yield < 1.0) {
-    out.first_yield.what = "no yield before failure";
-  } else {
-    State st = s0;
-    double top = ku;
-    ky = Bisect(sec, 0.0, top, st, [](const State& x) { return !x.ok || x.yield >= 1.0; });
-    const State at = sec.At(ky, st.eps0);
-    out.first_yield = {true, ky, sec.Point(ky, st).moment, at.yield_what};
-    out.ei_yield = out.first_yield.moment / ky;
+  {
+    const int i = FirstReached(march, yielded);
+    if (i == 0) {
+      out.first_yield.what = "yielded under the axial load alone";
+    } else if (i < 0 && !(su.yield >= 1.0)) {
+      out.first_yield.what = "no yield before failure";
+    } else {
+      const std::size_t from = i < 0 ? march.size() - 1 : static_cast<std::size_t>(i - 1);
+      double hi = i < 0 ? ku : march[static_cast<std::size_t>(i)].kappa;
+      State st;
+      ky = Bisect(sec, march[from], hi, st, yielded);
+      const State at = sec.At(hi, st.eps0);
+      out.first_yield = {true, ky, sec.Point(ky, st).moment,
+                         at.ok ? at.yield_what : std::string("yield")};
+      out.ei_yield = out.first_yield.moment / ky;
+    }
   }
 
   // Curvatures: geometric from half the first event to failure, with the
@@ -226,6 +292,8 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
       std::unique(grid.begin(), grid.end(), [](double a, double b) { return b - a <= 1.0e-9 * b; }),
       grid.end());
 
+  sec.Forget();
+  sec.Commit(0.0, s0);
   {
     const double tiny = kTinyShare * first;
     const State st = sec.At(tiny, s0.eps0);
@@ -237,6 +305,7 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
     if (!st.ok) break;
     guess = st.eps0;
     const CurvePoint cp = sec.Point(k, st);
+    sec.Commit(k, st);
     out.points.push_back(cp);
     out.max_moment = std::max(out.max_moment, cp.moment);
   }

@@ -17,6 +17,23 @@ _BAR = {"steel": "#8b1a1a", "strand": "#1f5fa8"}
 _LABELLED = ("balanced", "tension controlled", "pure bending", "decompression")
 
 
+def _number(v: float) -> str:
+    """A load for a legend: four significant digits, no exponent."""
+    return f"{v:,.0f}" if abs(v) >= 1000 else f"{v:.4g}"
+
+
+def differs_about_y(results: dict) -> bool:
+    """Whether the results about y are not those about z (a section that is
+    not the same turned a quarter)."""
+    z, y = results["axes"]["z"], results["axes"]["y"]
+    if y["same_as_z"]:
+        return False
+    for key in ("EI_uncracked", "nominal_moment", "plastic_moment"):
+        if abs(z[key] - y[key]) > 1e-6 * max(abs(z[key]), abs(y[key]), 1e-300):
+            return True
+    return False
+
+
 def _material_types(results: dict) -> dict:
     return {m["name"]: m["type"] for m in results["materials"]}
 
@@ -54,7 +71,7 @@ def draw_moment_curvature(ax, results: dict, axis: str = "z") -> None:
     for c in curves:
         phi = [0.0] + [p["curvature"] for p in c["points"]]
         m = [0.0] + [p["moment"] for p in c["points"]]
-        line, = ax.plot(phi, m, lw=1.4, label=f"P = {c['axial_load']:.4g} {units['force']}")
+        line, = ax.plot(phi, m, lw=1.4, label=f"P = {_number(c['axial_load'])} {units['force']}")
         for key, marker in (("cracking", "o"), ("first_yield", "s"), ("ultimate", "x")):
             k = c.get(key) or {}
             if k.get("found"):
@@ -116,12 +133,12 @@ def plot_section(results: dict, axis: str = "z") -> Figure:
 
 
 def save_section_plots(results: dict, folder, formats: Sequence[str] = ("png",)) -> List[Path]:
-    """Writes ``section_z`` (and ``section_y`` for a section that is not the
-    same about both axes) into ``folder``; returns the files written."""
+    """Writes ``section_z`` (and ``section_y`` for a section whose results
+    about y differ) into ``folder``; returns the files written."""
     folder = Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
     written = []
-    axes = ["z"] if results["axes"]["y"]["same_as_z"] else ["z", "y"]
+    axes = ["z", "y"] if differs_about_y(results) else ["z"]
     for axis in axes:
         fig = plot_section(results, axis)
         for fmt in formats:
