@@ -54,6 +54,12 @@ def test_curves_and_diagrams_are_dataframes(shaft):
     assert shaft.nominal_moment(2000.0) > pure_bending  # compression helps below balanced
     assert math.isnan(shaft.nominal_moment(1e9))       # beyond the squash load
     assert shaft.design_moment(0.0) == pytest.approx(0.9 * pure_bending, rel=1e-9)
+    props = shaft.properties()
+    assert shaft.secant_rigidity(props["yield_moment"]) == pytest.approx(props["EI_cracked"],
+                                                                          rel=1e-6)
+    assert shaft.secant_rigidity(0.5 * props["cracking_moment"]) == pytest.approx(
+        props["EI_uncracked"], rel=5e-3)  # Hognestad softens a little from the start
+    assert math.isnan(shaft.secant_rigidity(10 * props["nominal_moment"]))
     v = shaft.shear_strength()
     assert v["phi_Vn"] == pytest.approx(0.75 * v["Vn"]) and v["Vs"] > 0
     many = shaft.moment_curvatures([0.0, 2000.0])

@@ -150,6 +150,17 @@ class FibreSection:
                                           "ultimate", "EI_initial", "EI_cracked", "max_moment")}
         return df
 
+    def secant_rigidity(self, moment: float, P: float = 0.0, axis: str = "z") -> float:
+        """The cracked rigidity at a chosen moment: M / phi where the curve
+        at the axial load P first reaches ``moment`` (NaN when it never
+        does). At the first-yield moment it is ``EI_cracked``."""
+        r = self.compute("--axial-load", repr(float(P)), "--moment", repr(float(moment)))
+        curve = r["axes"][_axis(axis)]["moment_curvature"][0]
+        if "error" in curve:
+            raise SectionError(curve["error"])
+        ei = curve["secant_EI"][0]["EI"]
+        return math.nan if ei is None else ei
+
     def moment_curvatures(self, loads: Optional[Iterable[float]] = None, axis: str = "z",
                           points: int = 100) -> pd.DataFrame:
         """Curves at several axial loads in one long table with an
