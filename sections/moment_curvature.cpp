@@ -31,6 +31,7 @@ struct State {
   double yield = 0.0;  // largest strain over its yield strain
   std::string yield_what;
   double crack = -1.0;  // >= 0: the extreme tension concrete has cracked
+  double moment = 0.0;
 };
 
 // The section at one axial load, with the concrete fibres that have cracked
@@ -62,6 +63,7 @@ class Section {
     o.cracked = cracked_.data();
     if (!SolveAxialStrain(f_, m_, StressLaw::kCurves, p_, kappa, s.eps0, o)) return s;
     s.ok = true;
+    s.moment = Integrate(f_, m_, StressLaw::kCurves, s.eps0, kappa, o).m;
     for (std::size_t i = 0; i < m_.size(); ++i) {
       const MaterialExtent& e = f_.extent[i];
       if (!e.present) continue;
@@ -200,13 +202,18 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
   const double largest = kLargestStrainSpan / depth;
   State failed;
   double failed_kappa = 0.0;
+  // Past its peak, near the squash load, the moment a strain plane carries
+  // with the axial load can fall to nothing: the section has failed there.
+  double peak = 0.0;
+  auto lost = [&](const State& st) { return st.ok && peak > 0.0 && st.moment <= 0.0; };
   for (double k = kProbeStrain / depth;; k *= kMarchRatio) {
     if (k > largest) {
       out.failure = Limit::kCurvatureRange;
       break;
     }
     const State st = sec.At(k, march.back().state.eps0);
-    if (sec.Failed(st)) {
+    peak = std::max(peak, st.ok ? st.moment : 0.0);
+    if (sec.Failed(st) || lost(st)) {
       failed = st;
       failed_kappa = k;
       break;
@@ -219,11 +226,12 @@ bool ComputeMomentCurvature(const FibreModel& f, std::span<const Material> mater
   State su = march.back().state;
   if (out.failure != Limit::kCurvatureRange) {
     double hi = failed_kappa;
-    ku = Bisect(sec, march.back(), hi, su, [&](const State& st) { return sec.Failed(st); });
+    ku = Bisect(sec, march.back(), hi, su,
+                [&](const State& st) { return sec.Failed(st) || lost(st); });
     const State beyond = sec.At(hi, su.eps0);
-    out.failure = beyond.ok && beyond.failure >= 1.0 ? beyond.which
-                  : failed.ok                        ? failed.which
-                                                     : Limit::kAxialCapacity;
+    out.failure = beyond.ok && beyond.failure >= 1.0   ? beyond.which
+                  : failed.ok && failed.failure >= 1.0 ? failed.which
+                                                       : Limit::kAxialCapacity;
   }
   if (!(ku > 0.0)) {
     error = "the section fails as soon as it bends under the axial load " + std::to_string(p);

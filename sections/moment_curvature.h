@@ -19,7 +19,8 @@ enum class Limit {
   kConfinedCrushing,  // confined core at its ultimate strain
   kSteelStrain,       // steel at its strain limit
   kStrandStrain,      // a strand at its strain limit
-  kAxialCapacity,     // no strain plane carries the axial load at a larger curvature
+  kAxialCapacity,     // no strain plane carries the axial load at a larger curvature, or
+                      // the moment it carries with it has fallen to nothing
   kCurvatureRange,    // no limit within a curvature of 10 / depth
 };
 std::string_view LimitName(Limit l);
