@@ -122,6 +122,24 @@ def shaft_model(shaft, nonlinear, loads):
     return model, prop
 
 
+def report_rigidity(report, case):
+    """The flexural rigidity about z along the pile in the report's table of
+    load case ``case`` (the rows of 18 numbers after its heading)."""
+    text = report.split(f"     LOAD CASE :{case:6d}")[-1]
+    values = []
+    for line in text.splitlines():
+        tokens = line.split()
+        if len(tokens) == 18:
+            try:
+                values.append(float(tokens[14]))
+            except ValueError:
+                continue
+        elif values:
+            break
+    assert values, f"no table along the pile for load case {case}"
+    return values
+
+
 def test_a_shaft_with_nonlinear_rigidity_softens_once_it_cracks(shaft, engine, tmp_path):
     loads = [25.0, 50.0, 100.0, 200.0, 300.0]
     linear, _ = shaft_model(shaft, False, loads)
@@ -131,7 +149,7 @@ def test_a_shaft_with_nonlinear_rigidity_softens_once_it_cracks(shaft, engine, t
     assert (prop.sections[0].moment_curvature_set_about_y,
             prop.sections[0].moment_curvature_set_about_z) == (1, 1)
     gross = zanto.run(linear, engine=engine)
-    soft = zanto.run(nonlinear, engine=engine)
+    soft = zanto.run(nonlinear, out=tmp_path / "soft", engine=engine)
     assert gross.status["status"].tolist() == [1] * len(loads)
     assert soft.status["status"].tolist() == [1] * len(loads)
     mcr = shaft.properties()["cracking_moment"]
@@ -156,6 +174,12 @@ def test_a_shaft_with_nonlinear_rigidity_softens_once_it_cracks(shaft, engine, t
     assert len(high) > 0
     assert ratios[-1] > ratios[-2] > 1.1  # the softening grows with the load
     assert ratios[0] == pytest.approx(1.0, abs=3e-3)  # and the first load stays uncracked
+    # The report's table along the pile: its EI about z (the 15th column).
+    report = (tmp_path / "soft" / "report.out").read_text()
+    first = report_rigidity(report, 1)
+    last = report_rigidity(report, len(loads))
+    assert min(first) == pytest.approx(ei, rel=3e-3)
+    assert min(last) < 0.5 * ei and max(last) == pytest.approx(ei, rel=3e-3)
 
     # The sets the builder wrote read back from the file to the same values.
     deck = tmp_path / "shaft.dat"

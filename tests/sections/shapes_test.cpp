@@ -246,6 +246,8 @@ TEST(SectionShapes, DeckValuesAndLevels) {
     ASSERT_TRUE(c.ok) << c.error;
     EXPECT_LE(c.curve.points.size(), 60u);
     EXPECT_GT(c.curve.points.front().curvature, 0.0);
+    // Never a negative moment: the pile's rigidity M / phi stays at least 0.
+    for (const CurvePoint& p : c.curve.points) EXPECT_GE(p.moment, 0.0);
     for (std::size_t i = 1; i < c.curve.points.size(); ++i)
       EXPECT_GT(c.curve.points[i].curvature, c.curve.points[i - 1].curvature);
   }
