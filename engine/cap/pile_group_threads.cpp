@@ -7,9 +7,9 @@
 #include "engine/cap/cap_transforms.h"
 #include "engine/cap/central_differences.h"
 #include "engine/cap/pile_call.h"
+#include "engine/io/progress.h"
 #include "engine/pile/planar_pile.h"
 #include "engine/pile/single_pile.h"
-#include "engine/run/progress.h"
 #include "engine/soil/prepared_py_curves.h"
 
 namespace zanto {

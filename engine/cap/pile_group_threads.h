@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
+#include "engine/io/worker_threads.h"
 #include "engine/model/model_store.h"
 #include "engine/model/transforms.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
-#include "engine/run/worker_threads.h"
 
 // The passes of a cap iteration over the pile groups, on several threads.
 // Every group is analysed as a pass on one thread analyses it, on a thread's

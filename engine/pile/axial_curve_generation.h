@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/axial_state.h"
 #include "engine/model/model_store.h"
 #include "engine/model/unit_resistance_estimate.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // Curve generation that the input echo calls for the pile properties whose
 // load-settlement or torque-rotation curve is generated internally, and the

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "engine/io/channel.h"
 #include "engine/model/axial_state.h"
-#include "engine/run/channel.h"
 
 // The listings of the load-transfer curve generation: the axial curve
 // listing (station curves, q-w curve, results per assumed tip movement or

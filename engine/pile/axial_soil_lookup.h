@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The soil values the load-transfer curves read at a coordinate X of the
 // soil axis (positive downwards, the top of layer 1 is the soil surface):

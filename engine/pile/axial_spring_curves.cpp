@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/io/internal_fault.h"
 #include "engine/model/axial_state.h"
 #include "engine/model/section_lookup.h"
 #include "engine/pile/axial_stations.h"
 #include "engine/pile/axial_transfer_shapes.h"
 #include "engine/report/edit_descriptors.h"
-#include "engine/run/internal_fault.h"
 
 namespace zanto {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/axial_stations.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The nodal spring curves of one pile group for the front end's plots, on
 // the curve data file (channel 28, text lines or unformatted records as the

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/internal_fault.h"
 #include "engine/pile/axial_soil_lookup.h"
 #include "engine/pile/axial_transfer_shapes.h"
 #include "engine/pile/axial_unit_resistance.h"
 #include "engine/report/edit_descriptors.h"
-#include "engine/run/internal_fault.h"
 
 namespace zanto {
 

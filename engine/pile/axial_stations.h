@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/axial_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The load-transfer picture of one pile property in the soil of one pile
 // group: stations along the shaft with their maximum unit side transfer and

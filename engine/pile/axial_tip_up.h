@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channel.h"
 #include "engine/model/axial_state.h"
 #include "engine/pile/axial_stations.h"
-#include "engine/run/channel.h"
 
 // The tip-up solution: from an assumed tip movement (or rotation) and tip
 // load, the pile is walked from the tip to the head in N equal segments,

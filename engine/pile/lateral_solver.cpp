@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/run/internal_fault.h"
-#include "engine/run/progress.h"
+#include "engine/io/internal_fault.h"
+#include "engine/io/progress.h"
 
 #include "engine/pile/flexural_rigidity.h"
 #include "engine/pile/lateral_results.h"

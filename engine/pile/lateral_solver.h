@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/io/channel.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/fixed_table.h"
 #include "engine/model/lateral_state.h"
 #include "engine/model/limits.h"
@@ -7,9 +10,6 @@
 #include "engine/model/records.h"
 #include "engine/model/working_tables.h"
 #include "engine/pile/lateral_recursion.h"
-#include "engine/run/channel.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 #include <span>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 namespace zanto {
 

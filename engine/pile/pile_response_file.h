@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 #include <array>
 #include <span>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/model/transforms.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The single-pile analysis of the two-dimensional model: a pile group (a row
 // of n identical piles) at offsets (d, e) from the cap origin, battered by

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The single-pile analysis of the three-dimensional model: turns the
 // displacement of a pile group's head into the forces its piles exert on

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // The torsional response of a pile group at a pile-head rotation about the
 // pile axis, from its torque-rotation curve (three-dimensional model).

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/progress.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/results/case_loads.h"
 #include "engine/results/case_points.h"
 #include "engine/results/envelopes.h"
 #include "engine/results/result_tables.h"
-#include "engine/run/progress.h"
 
 namespace zanto {
 

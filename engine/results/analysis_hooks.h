@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The operations the analysis driver hands work to: the cap solver of the
 // model's dimension and the writers that run after the last analysis. The

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // One load case or combination: the equilibrium of the cap under its load,
 // found by the cap solver of the model's dimension (or by the plate model of

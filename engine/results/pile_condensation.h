@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // One pile of a foundation stiffness point as a chain of beam-column
 // elements on the secant soil springs of its converged state, condensed

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/cap/pile_call.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
 #include "engine/model/transforms.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The single-pile analyses as the cap solvers and the plate model call them
 // in an analysis: the call made from the cap's state, what the analysis

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
 
 // What the single-pile analyses write in the final pass of a foundation
 // stiffness point (evaluation mode 2): the response block of the pile just

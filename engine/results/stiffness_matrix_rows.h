@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/io/channel.h"
 #include "engine/model/cap_state.h"
-#include "engine/run/channel.h"
 
 // The rows of a stiffness matrix at the origin (n by n, n = 3 or 6, column
 // by column) as both stiffness estimations print them.

@@ -2,11 +2,11 @@
 
 #include <span>
 
+#include "engine/io/run_status.h"
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
 #include "engine/model/pile_nodes.h"
 #include "engine/model/py_curve_records.h"
-#include "engine/run/run_status.h"
 #include "engine/soil/soil_profile.h"
 
 // The p-y dispatcher: walks the soil layers of the current pile and runs

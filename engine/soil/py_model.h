@@ -7,9 +7,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/io/run_status.h"
 #include "engine/model/py_curve_records.h"
 #include "engine/model/soil_state.h"
-#include "engine/run/run_status.h"
 #include "engine/soil/soil_profile.h"
 
 // The uniform interface of the p-y generators. The node frame (dispatcher)

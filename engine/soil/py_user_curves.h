@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/run_status.h"
+#include "engine/io/run_status.h"
 #include "engine/soil/generate_soil_moduli.h"
 
 // p-y curves given by the user: a set of curves at several depths. A node

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // Warnings of the p-y generators, each written whole to one channel.
 namespace zanto {

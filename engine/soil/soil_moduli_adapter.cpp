@@ -1,7 +1,7 @@
 #include "engine/soil/soil_moduli_adapter.h"
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 namespace zanto {
 

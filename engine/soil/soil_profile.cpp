@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/report/edit_descriptors.h"
-#include "engine/run/channels.h"
 
 namespace zanto {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 #include "engine/model/soil_state.h"
 #include "engine/model/working_tables.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
 
 // The soil profile as the p-y and load-transfer generators see it: property
 // look-ups at a coordinate X (the model's vertical axis, positive downwards),

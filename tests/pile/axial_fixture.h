@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 #include "engine/soil/soil_profile.h"
 
 // A small model for the axial and torsional tests: soil layers straight into

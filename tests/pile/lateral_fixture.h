@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/io/channel.h"
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
 #include "engine/pile/lateral_solver.h"
-#include "engine/run/channel.h"
 
 // A single uniform pile and simple spring beds for the lateral solver tests.
 namespace zanto::test {

@@ -3,10 +3,9 @@ cmake_minimum_required(VERSION 3.20)
 # it. Calls go down only, from the entry through the driver and results,
 # the cap (and the plate model of a flexible cap), the pile, the soil and
 # the model to the report; what a layer finds travels up as a record or
-# through writers handed down to it. The file channels and statuses of the
-# run serve every layer; the entry itself serves none. No engine file
-# includes the front end.
-set(infrastructure "channel|channels|run_status|internal_fault|progress|worker_threads")
+# through writers handed down to it. The ground (engine/io: file channels,
+# statuses, progress and stop polling, worker threads) serves every layer;
+# the entry itself serves none. No engine file includes the front end.
 set(below_report "")
 set(below_model "report")
 set(below_soil "report|model")
@@ -20,7 +19,7 @@ foreach(layer IN ITEMS report model soil pile cap capplate results)
   foreach(file IN LISTS files)
     file(STRINGS ${file} lines REGEX "^#include \"(engine|frontend)/")
     foreach(line IN LISTS lines)
-      set(allowed "^#include \"engine/(${layer}/|run/(${infrastructure})\\.h\")")
+      set(allowed "^#include \"engine/(${layer}|io)/")
       if(NOT below_${layer} STREQUAL "")
         set(allowed "^#include \"engine/(${layer}|${below_${layer}})/|${allowed}")
       endif()

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
-#include "engine/run/channels.h"
 #include "engine/soil/generate_soil_moduli.h"
 
 // A small model for driving the p-y dispatcher in tests: soil layers, one

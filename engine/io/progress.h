@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 
 // The two files the front end shares with a running engine. The progress
 // file holds only the latest message: it is opened, written and closed for

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // The files of one run, addressed by their fixed channel numbers. The
 // numbers are the files' identities throughout the engine: 16 is the report.
@@ -50,5 +50,8 @@ struct Channels {
 
   Channel& operator[](int n) { return unit.at(static_cast<std::size_t>(n)); }
 };
+
+// True when a write, flush or close of a file of the run has failed.
+bool AnyWriteFailed(const Channels& io);
 
 }  // namespace zanto

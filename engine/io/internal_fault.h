@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 
 namespace zanto {
 

@@ -1,4 +1,4 @@
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 #include <sys/stat.h>
 

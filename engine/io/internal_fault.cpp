@@ -1,9 +1,7 @@
-#include "engine/run/internal_fault.h"
+#include "engine/io/internal_fault.h"
 
 #include <iostream>
 #include <string>
-
-#include "engine/report/report_writer.h"
 
 namespace zanto {
 
@@ -11,7 +9,9 @@ RunStatus InternalFault(Channel& log, std::string_view what) {
   const std::string message = "run error: internal fault: " + std::string(what);
   std::cerr << message << '\n';
   if (log.IsOpen()) {
-    WriteFreeText(log, message);
+    // A list-directed record of one text: one leading blank.
+    log.Append(" ");
+    log.WriteLine(message);
     log.Commit();
   }
   return RunStatus::InternalError;

@@ -1,4 +1,4 @@
-#include "engine/run/worker_threads.h"
+#include "engine/io/worker_threads.h"
 
 #include <system_error>
 

@@ -1,10 +1,8 @@
-#include "engine/run/progress.h"
+#include "engine/io/progress.h"
 
 #include <cctype>
 #include <cstdio>
 #include <string>
-
-#include "engine/run/run_end.h"
 
 namespace zanto {
 
