@@ -15,4 +15,11 @@ void WriteMatrixTable(Channel& c, const Mat6& k, int n);
 // and its terms, each term in 18 characters with 8 digits and four blanks.
 void WriteMatrixDataRows(Channel& c, const Mat6& k, int n);
 
+// The cap stiffness of a level of a cap flexibility estimation on the
+// report and the summary file: the full matrix (the two-dimensional layout,
+// or the three-dimensional one of WriteMatrixTable), or its diagonal terms
+// "Kjj" alone.
+void WriteFullStiffnessTable(Channel& c, const Mat6& k, int n, bool planar);
+void WriteDiagonalStiffnessTable(Channel& c, const Mat6& k, int n, bool planar);
+
 }  // namespace zanto

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.20)
 # Fails when a file of an engine layer includes a header of a layer above
-# it. Calls go down only, from the entry through the driver and results,
+# it. Calls go down only, from the entry through the driver, the results,
 # the cap (and the plate model of a flexible cap), the pile, the soil and
 # the model to the report; what a layer finds travels up as a record or
 # through writers handed down to it. The ground (engine/io: file channels,
@@ -13,8 +13,9 @@ set(below_pile "report|model|soil")
 set(below_cap "report|model|soil|pile")
 set(below_capplate "report|model|soil|pile|cap")
 set(below_results "report|model|soil|pile|cap|capplate")
+set(below_analysis "report|model|soil|pile|cap|capplate|results")
 set(faults "")
-foreach(layer IN ITEMS report model soil pile cap capplate results)
+foreach(layer IN ITEMS report model soil pile cap capplate results analysis)
   file(GLOB_RECURSE files ${ROOT}/engine/${layer}/*.h ${ROOT}/engine/${layer}/*.cpp)
   foreach(file IN LISTS files)
     file(STRINGS ${file} lines REGEX "^#include \"(engine|frontend)/")

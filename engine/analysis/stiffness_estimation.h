@@ -41,10 +41,6 @@ RunStatus CapStiffnessFromFlexibility(ModelStore& store, Channels& io, int param
 // based on target deflection when `target_flag` is not 0.
 void PrepareFoundationStiffness(ModelStore& store, Channels& io, int target_flag);
 
-// After a successful foundation stiffness point: reads the pile responses
-// back from the equivalent stiffness listing (channel 23).
-RunStatus ReadPileResponse(ModelStore& store, Channels& io);
-
 // The equivalent stiffness matrix at the origin of a foundation stiffness
 // point (column by column into `ko`, n x n with n = 3 or 6), and the point's
 // records on the results data file and the stiffness estimation data file.

@@ -1,4 +1,4 @@
-#include "engine/results/case_loads.h"
+#include "engine/analysis/case_loads.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/results/driver_fixture.h"
+#include "tests/analysis/driver_fixture.h"
 
 namespace zanto {
 namespace {

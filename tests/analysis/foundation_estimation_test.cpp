@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/report/edit_descriptors.h"
+#include "tests/analysis/estimation_checks.h"
 #include "tests/cap/cap_model_run.h"
-#include "tests/results/estimation_checks.h"
 
 namespace zanto {
 namespace {

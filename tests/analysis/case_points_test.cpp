@@ -1,4 +1,4 @@
-#include "engine/results/case_points.h"
+#include "engine/analysis/case_points.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/analysis_driver.h"
 #include "engine/cap/flexibility_records.h"
 #include "engine/pile/pile_response_file.h"
-#include "engine/results/analysis_driver.h"
-#include "tests/results/driver_fixture.h"
+#include "tests/analysis/driver_fixture.h"
 
 namespace zanto {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/results/analysis_driver.h"
+#include "engine/analysis/analysis_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/results/driver_fixture.h"
+#include "tests/analysis/driver_fixture.h"
 
 namespace zanto {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/analysis_hooks.h"
 #include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/results/analysis_hooks.h"
 #include "tests/support/run_dir.h"
 
 // A small model filled directly in the store, the channels of a run (the

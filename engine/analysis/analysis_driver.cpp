@@ -1,4 +1,4 @@
-#include "engine/results/analysis_driver.h"
+#include "engine/analysis/analysis_driver.h"
 
 #include <array>
 #include <cstdint>
@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/analysis/case_loads.h"
+#include "engine/analysis/case_points.h"
 #include "engine/io/progress.h"
 #include "engine/report/edit_descriptors.h"
-#include "engine/results/case_loads.h"
-#include "engine/results/case_points.h"
 #include "engine/results/envelopes.h"
 #include "engine/results/result_tables.h"
 

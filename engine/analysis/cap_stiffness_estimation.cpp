@@ -1,13 +1,14 @@
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/analysis/stiffness_estimation.h"
 #include "engine/cap/flexibility_records.h"
 #include "engine/cap/gauss_jordan.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
-#include "engine/results/stiffness_estimation.h"
 #include "engine/results/stiffness_matrix_rows.h"
 #include "engine/results/work_files.h"
 
@@ -47,48 +48,6 @@ RunStatus ReadFlexibility(Channels& io, int n, int levels, int r, bool diagonal,
   return RunStatus::Ok;
 }
 
-// The full matrix: the two-dimensional layout, or the three-dimensional one
-// that the foundation stiffness shares.
-void FullTable(Channel& c, const Mat6& k, int n, bool planar) {
-  if (!planar) {
-    WriteMatrixTable(c, k, n);
-    return;
-  }
-  std::string heading = "      DOF     ";
-  for (int j = 1; j <= n; ++j) heading += FormatI(9, j) + std::string(9, ' ');
-  c.WriteLine(heading);
-  for (int i = 1; i <= n; ++i) {
-    c.Append("     " + FormatI(5, i) + "  ");
-    WriteBlanks(c, 2);
-    for (int j = 1; j <= n; ++j) {
-      WriteReal(c, 14, 5, At(k, i, j));
-      WriteBlanks(c, 4);
-    }
-    EndLine(c);
-  }
-}
-
-void DiagonalTable(Channel& c, const Mat6& k, int n, bool planar) {
-  std::string heading = planar ? std::string(13, ' ') : std::string(7, ' ');
-  for (int j = 1; j <= n; ++j) {
-    const std::string term = "K" + std::to_string(j) + std::to_string(j);
-    heading += planar ? std::string(7, ' ') + term + std::string(8, ' ')
-                      : std::string(9, ' ') + term + std::string(3, ' ');
-  }
-  c.WriteLine(heading);
-  if (planar) {
-    c.Append(std::string(12, ' '));
-    WriteBlanks(c, 12);
-  } else {
-    WriteBlanks(c, 7);
-  }
-  for (int j = 1; j <= n; ++j) {
-    WriteReal(c, planar ? 14 : 15, 5, At(k, j, j));
-    if (planar) WriteBlanks(c, 4);
-  }
-  EndLine(c);
-}
-
 }  // namespace
 
 RunStatus CapStiffnessFromFlexibility(
@@ -125,9 +84,9 @@ RunStatus CapStiffnessFromFlexibility(
       if (singular) {
         out.WriteLine(kSingular);
       } else if (diagonal) {
-        DiagonalTable(out, k, n, planar);
+        WriteDiagonalStiffnessTable(out, k, n, planar);
       } else {
-        FullTable(out, k, n, planar);
+        WriteFullStiffnessTable(out, k, n, planar);
       }
     }
     if (singular) io[ch::kRuntimeLog].WriteLine(kSingular);

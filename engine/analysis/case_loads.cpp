@@ -1,4 +1,4 @@
-#include "engine/results/case_loads.h"
+#include "engine/analysis/case_loads.h"
 
 #include "engine/model/equivalent_load.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/analysis/stiffness_estimation.h"
 #include "engine/cap/flexibility_records.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
 #include "engine/results/flexibility_tables.h"
-#include "engine/results/stiffness_estimation.h"
 #include "engine/results/work_files.h"
 
 // The routines around the runs of one degree of freedom of a cap
@@ -72,22 +72,6 @@ void PrepareFlexibilityDof(ModelStore&, Channels& io, int, int dof, int analysis
     EndLine(data);
   }
   skip = true;
-}
-
-RunStatus ReadFlexibilityLevel(Channels& io, int n, FlexibilityLevel& level) {
-  level = FlexibilityLevel{};
-  std::array<double, 7> first{};
-  int second_index = 0;
-  const auto size = static_cast<std::size_t>(n);
-  Channel& c = io[ch::kCapStiffness];
-  if (!ReadFlexibilityRecord(c, level.index, std::span<double>(first.data(), size + 1)) ||
-      !ReadFlexibilityRecord(c, second_index,
-                             std::span<double>(level.per_unit_load.data(), size))) {
-    return WorkFileError(io, ch::kCapStiffness);
-  }
-  level.load = first[0];
-  for (std::size_t k = 0; k < size; ++k) level.displacement[k] = first[k + 1];
-  return RunStatus::Ok;
 }
 
 RunStatus EvaluateFlexibility(ModelStore& store, Channels& io, int mode, int point, int levels,

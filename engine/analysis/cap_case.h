@@ -6,7 +6,7 @@
 
 // One load case or combination: the equilibrium of the cap under its load,
 // found by the cap solver of the model's dimension (or by the plate model of
-// a flexible cap), which hands what it finds to the writers of this layer.
+// a flexible cap), which hands what it finds to the writers of the results.
 // On entry store.cap_state.FV holds the equivalent load at the origin
 // (two-dimensional model: Fx, Fy, Mz in components 1 to 3) and
 // store.analysis the controls of the analysis. `kind` is 0 for a load case

@@ -1,7 +1,7 @@
-#include "engine/run/engine_echo_calls.h"
+#include "engine/analysis/engine_echo_calls.h"
 
+#include "engine/analysis/analysis_driver.h"
 #include "engine/pile/axial_curve_generation.h"
-#include "engine/results/analysis_driver.h"
 #include "engine/soil/group_reduction.h"
 #include "engine/soil/soil_profile.h"
 

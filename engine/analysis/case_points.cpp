@@ -1,16 +1,17 @@
-#include "engine/results/case_points.h"
+#include "engine/analysis/case_points.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/analysis/case_loads.h"
+#include "engine/analysis/foundation_controls.h"
+#include "engine/analysis/stiffness_estimation.h"
 #include "engine/capplate/cap_plate_model.h"
 #include "engine/model/stiffness_levels.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
-#include "engine/results/case_loads.h"
-#include "engine/results/foundation_controls.h"
-#include "engine/results/stiffness_estimation.h"
+#include "engine/results/pile_response_output.h"
 
 namespace zanto {
 

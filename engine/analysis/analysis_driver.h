@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/analysis/analysis_hooks.h"
 #include "engine/io/channels.h"
 #include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/results/analysis_hooks.h"
 
 namespace zanto {
 

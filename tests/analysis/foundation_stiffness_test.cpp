@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/pile_condensation.h"
+#include "engine/analysis/stiffness_estimation.h"
 #include "engine/pile/pile_response_file.h"
-#include "engine/results/pile_condensation.h"
-#include "engine/results/stiffness_estimation.h"
-#include "tests/results/driver_fixture.h"
+#include "engine/results/pile_response_output.h"
+#include "tests/analysis/driver_fixture.h"
 
 namespace zanto {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/results/foundation_controls.h"
+#include "engine/analysis/foundation_controls.h"
 
 #include <algorithm>
 #include <cmath>

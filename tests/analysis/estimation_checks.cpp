@@ -1,4 +1,4 @@
-#include "tests/results/estimation_checks.h"
+#include "tests/analysis/estimation_checks.h"
 
 #include <gtest/gtest.h>
 

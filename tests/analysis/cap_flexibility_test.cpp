@@ -11,8 +11,8 @@
 
 #include "engine/cap/gauss_jordan.h"
 #include "engine/report/edit_descriptors.h"
+#include "tests/analysis/estimation_checks.h"
 #include "tests/cap/cap_model_run.h"
-#include "tests/results/estimation_checks.h"
 
 namespace zanto {
 namespace {

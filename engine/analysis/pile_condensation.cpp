@@ -1,4 +1,4 @@
-#include "engine/results/pile_condensation.h"
+#include "engine/analysis/pile_condensation.h"
 
 #include <algorithm>
 #include <array>

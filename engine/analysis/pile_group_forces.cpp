@@ -1,4 +1,4 @@
-#include "engine/results/pile_group_forces.h"
+#include "engine/analysis/pile_group_forces.h"
 
 #include "engine/pile/planar_pile.h"
 #include "engine/pile/single_pile.h"

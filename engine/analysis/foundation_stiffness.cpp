@@ -2,13 +2,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/analysis/foundation_controls.h"
+#include "engine/analysis/pile_condensation.h"
+#include "engine/analysis/stiffness_estimation.h"
 #include "engine/cap/cap_transforms.h"
 #include "engine/pile/planar_pile.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/results/equivalent_stiffness_tables.h"
-#include "engine/results/foundation_controls.h"
-#include "engine/results/pile_condensation.h"
-#include "engine/results/stiffness_estimation.h"
 
 // The foundation stiffness estimation around the solver's passes: its
 // heading before the first point, and at every point that ended without

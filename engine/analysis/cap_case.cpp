@@ -1,7 +1,8 @@
-#include "engine/results/cap_case.h"
+#include "engine/analysis/cap_case.h"
 
 #include <string>
 
+#include "engine/analysis/pile_group_forces.h"
 #include "engine/cap/cap_solver_2d.h"
 #include "engine/cap/cap_solver_3d.h"
 #include "engine/cap/older_input_tables.h"
@@ -9,7 +10,6 @@
 #include "engine/capplate/cap_plate_model.h"
 #include "engine/results/cap_tables.h"
 #include "engine/results/envelopes.h"
-#include "engine/results/pile_group_forces.h"
 #include "engine/results/pile_summary.h"
 #include "engine/results/result_columns.h"
 #include "engine/soil/prepared_py_curves.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/stiffness_estimation.h"
 #include "engine/cap/flexibility_records.h"
-#include "engine/results/stiffness_estimation.h"
-#include "tests/results/driver_fixture.h"
+#include "tests/analysis/driver_fixture.h"
 
 namespace zanto {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/analysis/analysis_hooks.h"
 #include "engine/io/channels.h"
 #include "engine/io/run_status.h"
 #include "engine/model/analysis_state.h"
 #include "engine/model/model_store.h"
-#include "engine/results/analysis_hooks.h"
 
 // The estimation points and solver passes of one load case: a plain
 // analysis is one point of one pass; a cap flexibility estimation adds one
