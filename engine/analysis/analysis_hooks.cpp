@@ -1,10 +1,9 @@
 #include "engine/analysis/analysis_hooks.h"
 
 #include "engine/analysis/cap_case.h"
-#include "engine/pile/axial_spring_curves.h"
-#include "engine/pile/torsion_spring_curves.h"
 #include "engine/results/envelopes.h"
-#include "engine/soil/printed_py_curves.h"
+#include "engine/results/printed_py_curves.h"
+#include "engine/results/spring_curve_file.h"
 
 namespace zanto {
 

@@ -1,5 +1,7 @@
 #include "engine/analysis/pile_group_forces.h"
 
+#include "engine/cap/diagnostic_messages.h"
+#include "engine/io/progress.h"
 #include "engine/pile/planar_pile.h"
 #include "engine/pile/single_pile.h"
 #include "engine/results/pile_response_output.h"
@@ -8,14 +10,15 @@
 namespace zanto {
 
 namespace {
-using AnalyseFn = RunStatus (*)(ModelStore&, Channels&, PileWork, const PileCall&, PileFindings&);
+using AnalyseFn = RunStatus (*)(ModelStore&, PileWork, const PileCall&, PileFindings&);
 
 RunStatus OnStore(ModelStore& store, Channels& io, int group, const Vec6& head, Vec6& forces,
                   AnalyseFn analyse, bool planar) {
   forces.fill(0.0);
   const PileCall call = PileCallOf(store.cap_state, group, head);
   PileFindings found;
-  const RunStatus s = analyse(store, io, StorePileWork(store), call, found);
+  const RunStatus s = analyse(store, StorePileWork(store, PollOf(io)), call, found);
+  WriteDiagnostics(io, store.units, found.diagnostics);
   NoteFindings(store.cap_state, found);
   if (s != RunStatus::Ok) return s;
   forces = found.forces;

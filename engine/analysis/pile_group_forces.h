@@ -9,9 +9,9 @@
 #include "engine/pile/pile_analysis.h"
 
 // The single-pile analyses as the cap solvers and the plate model call them
-// in an analysis: the call made from the cap's state, what the analysis
-// found folded back into that state, and in the final passes the pile's
-// tables.
+// in an analysis: the call made from the cap's state, what the analysis met
+// written and what it found folded back into that state, and in the final
+// passes the pile's tables.
 namespace zanto {
 
 // The final passes: evaluation mode 1 writes the pile's tables, mode 2 its

@@ -77,4 +77,8 @@ RunStatus PollRun(Channels& io) {
   return StopRequested(io) ? RunStatus::StoppedByUser : RunStatus::Ok;
 }
 
+RunPoll PollOf(Channels& io) {
+  return RunPoll([](void* files) { return PollRun(*static_cast<Channels*>(files)); }, &io);
+}
+
 }  // namespace zanto

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/io/channels.h"
+#include "engine/io/run_poll.h"
 #include "engine/io/run_status.h"
 
 // The two files the front end shares with a running engine. The progress
@@ -30,5 +31,9 @@ bool StopRequested(const Channels& io);
 // read it every time.
 inline constexpr std::chrono::milliseconds kStopPollInterval{200};
 RunStatus PollRun(Channels& io);
+
+// The poll of the run's files as the layers that own no file receive it
+// (engine/io/run_poll.h).
+RunPoll PollOf(Channels& io);
 
 }  // namespace zanto

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/channel.h"
+#include "engine/io/diagnostics.h"
 #include "engine/model/axial_state.h"
 #include "engine/pile/axial_stations.h"
 
@@ -30,7 +30,8 @@ struct TipUpOutcome {
 // tip, N + 1 the head).
 TipUpOutcome SolveTipUp(AxialWorkSet& w, double tip_force, double tip_move, double lever);
 
-// The runtime-log line when a segment stopped at the repetition bound.
-void WarnUnconvergedSegment(Channel& log, CurveFamily family, int property, int group, int segment);
+// The diagnostic of a walk whose `segment` (from the tip) stopped at the
+// repetition bound.
+Diagnostic UnconvergedSegment(CurveFamily family, int property, int group, int segment);
 
 }  // namespace zanto

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/io/channels.h"
 #include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/axial_curve_generation.h"

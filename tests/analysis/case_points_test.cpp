@@ -9,7 +9,7 @@
 
 #include "engine/analysis/analysis_driver.h"
 #include "engine/cap/flexibility_records.h"
-#include "engine/pile/pile_response_file.h"
+#include "engine/results/pile_response_file.h"
 #include "tests/analysis/driver_fixture.h"
 
 namespace zanto {

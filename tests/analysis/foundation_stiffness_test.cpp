@@ -10,7 +10,7 @@
 
 #include "engine/analysis/pile_condensation.h"
 #include "engine/analysis/stiffness_estimation.h"
-#include "engine/pile/pile_response_file.h"
+#include "engine/results/pile_response_file.h"
 #include "engine/results/pile_response_output.h"
 #include "tests/analysis/driver_fixture.h"
 

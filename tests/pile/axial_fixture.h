@@ -3,13 +3,17 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/cap/diagnostic_messages.h"
 #include "engine/io/channels.h"
 #include "engine/model/model_store.h"
+#include "engine/results/axial_curve_listing.h"
 #include "engine/soil/soil_profile.h"
 
 // A small model for the axial and torsional tests: soil layers straight into
 // the working soil table, one pile property of one or more sections and pile
-// groups, and the channels the load-transfer code writes, held in memory.
+// groups, and the channels the load-transfer code reaches, held in memory:
+// what the calls meet (Met()) is written there in its words, as the layer
+// that owns the files writes it, before a channel is read (Out()).
 namespace zanto::test {
 
 struct LayerData {
@@ -43,7 +47,21 @@ class AxialFixture {
 
   ModelStore& Store() { return *store_; }
   Channels& Io() { return io_; }
-  const std::string& Out(int channel) { return io_[channel].Contents(); }
+  Diagnostics& Met() { return met_; }
+  const std::string& Out(int channel) {
+    Write();
+    return io_[channel].Contents();
+  }
+  // The channel emptied, after what was met so far has been written.
+  void Reset(int channel) {
+    Write();
+    io_[channel].OpenInMemory();
+  }
+  // The listings of a generation of `family`, on the fixture's channels.
+  AxialCurveListing& Listing(CurveFamily family) {
+    listing_ = std::make_unique<AxialListingWriter>(io_, family, store_->header.units_system);
+    return *listing_;
+  }
 
   void Units(int units_system) { store_->header.units_system = units_system; }
 
@@ -132,8 +150,15 @@ class AxialFixture {
     v[9] = s.tipmax;
   }
 
+  void Write() {
+    WriteDiagnostics(io_, store_->units, met_);
+    met_.clear();
+  }
+
   std::unique_ptr<ModelStore> store_;
   Channels io_;
+  Diagnostics met_;
+  std::unique_ptr<AxialListingWriter> listing_;
 };
 
 }  // namespace zanto::test

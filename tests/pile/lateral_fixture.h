@@ -4,7 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/io/channel.h"
+#include "engine/cap/diagnostic_messages.h"
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
 #include "engine/pile/lateral_solver.h"
@@ -72,11 +73,15 @@ class HyperbolicSprings : public SoilModuliSource {
 };
 
 // One uniform pile: property 1 with one section from the head to the tip,
-// group 1 with its head at X = 0 and the ground surface `ground` below it.
+// group 1 with its head at X = 0 and the ground surface `ground` below it;
+// what a solution meets is written in its words to the report and the
+// runtime log, held in memory.
 struct PileFixture {
   std::unique_ptr<ModelStore> store = NewModelStore();
-  Channel report;
-  Channel log;
+  Channels io;
+  Channel& report = io[ch::kReport];
+  Channel& log = io[ch::kRuntimeLog];
+  Diagnostics met;
 
   PileFixture(double length, int increments, double ei, double diameter = 1.0, double ground = 0.0,
               int type = 1) {
@@ -113,7 +118,10 @@ struct PileFixture {
     return LateralModel{store->work, store->properties, store->mc_sets};
   }
   RunStatus Solve(const LateralOptions& o, SoilModuliSource& soil, LateralOutcome& out) {
-    return SolveLateralPile(Model(), o, soil, store->lateral, LateralReports{report, log}, out);
+    met.clear();
+    const RunStatus s = SolveLateralPile(Model(), o, soil, store->lateral, met, out);
+    WriteDiagnostics(io, store->units, met);
+    return s;
   }
 };
 

@@ -1,4 +1,4 @@
-#include "engine/pile/axial_curve_listing.h"
+#include "engine/results/axial_curve_listing.h"
 
 #include <string>
 
@@ -45,6 +45,39 @@ void StationTitle(Channel& c, std::string_view title, int property) {
 }
 
 }  // namespace
+
+AxialListingWriter::AxialListingWriter(Channels& io, CurveFamily family, int units_system)
+    : axial_(io[ch::kAxialListing]),
+      tz_(io[ch::kTzListing]),
+      family_(family),
+      units_system_(units_system) {}
+
+void AxialListingWriter::ShaftCurves(const AxialWorkSet& w) {
+  const AxialLabels u = AxialLabelsFor(units_system_);
+  if (family_ == CurveFamily::TorqueRotation) {
+    ListTqCurves(axial_, w, 0.5 * w.diameter, u);
+    return;
+  }
+  ListTzCurves(axial_, w, u);
+  ListSegmentHeading(tz_, w);
+}
+
+void AxialListingWriter::TipCurve(const AxialWorkSet& w) {
+  ListQwCurve(axial_, w, AxialLabelsFor(units_system_));
+}
+
+void AxialListingWriter::TipMovement(const AxialWorkSet& w, double sign) {
+  ListSegments(tz_, w, sign, AxialLabelsFor(units_system_));
+}
+
+void AxialListingWriter::Results(const AxialWorkSet& w, double sign) {
+  const AxialLabels u = AxialLabelsFor(units_system_);
+  if (family_ == CurveFamily::TorqueRotation) {
+    ListTorsionResults(axial_, w, sign, u);
+  } else {
+    ListAxialResults(axial_, w, sign, u);
+  }
+}
 
 AxialLabels AxialLabelsFor(int units_system) {
   if (units_system == 1) return {"IN.", "LBS", "PSI"};

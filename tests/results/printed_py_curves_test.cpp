@@ -1,4 +1,4 @@
-#include "engine/soil/printed_py_curves.h"
+#include "engine/results/printed_py_curves.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +202,17 @@ TEST(PrintPyCurves, UsesTheLoadingOfTheFirstAnalysedCase) {
   // Cyclic at 20 y50 above xr = 6 x 1 x 12 / (0.02 x 12 + 0.5) = 97.297:
   // p = 0.72 pu x / xr = 0.72 x 73 x 50 x 0.74 / 72 = 27.01.
   EXPECT_NEAR(f.d.Store().soil.curve.p[1], 27.01, 1e-9);
+}
+
+TEST(PrintPyCurves, SmallDeflectionWarningText) {
+  Channel c;
+  c.OpenInMemory();
+  WriteSmallDeflectionWarning(c, 1234.56);
+  EXPECT_EQ(c.Contents(),
+            "\n"
+            "                             **** WARNING ****\n"
+            "     DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM\n"
+            "     USED A SOIL MODULUS OF   0.1235E+04\n");
 }
 
 }  // namespace

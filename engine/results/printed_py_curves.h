@@ -12,6 +12,10 @@ namespace zanto {
 // caller has written the table heading). Statuses of the soil models.
 RunStatus PrintPyCurves(ModelStore& store, Channels& io);
 
+// The warning before a point of a whole soft-clay curve below 1.0E-14, with
+// the modulus used there.
+void WriteSmallDeflectionWarning(Channel& c, double ei);
+
 // Writes the p-y curves of every node of pile group `group` to the curve
 // data file (channel 28). Statuses of the soil models.
 RunStatus WritePyCurves(ModelStore& store, Channels& io, int group);

@@ -3,12 +3,34 @@
 #include <string_view>
 
 #include "engine/io/channel.h"
+#include "engine/io/channels.h"
 #include "engine/model/axial_state.h"
+#include "engine/pile/axial_curve_generation.h"
+#include "engine/pile/axial_stations.h"
 
 // The listings of the load-transfer curve generation: the axial curve
 // listing (station curves, q-w curve, results per assumed tip movement or
 // rotation) and the t-z curve listing of the segment values.
 namespace zanto {
+
+// What a generation shows on its way, listed as it comes: the axial curve
+// listing (channel 20) of either family, and the t-z curve listing
+// (channel 27) of a load-settlement curve.
+class AxialListingWriter final : public AxialCurveListing {
+ public:
+  AxialListingWriter(Channels& io, CurveFamily family, int units_system);
+
+  void ShaftCurves(const AxialWorkSet& w) override;
+  void TipCurve(const AxialWorkSet& w) override;
+  void TipMovement(const AxialWorkSet& w, double sign) override;
+  void Results(const AxialWorkSet& w, double sign) override;
+
+ private:
+  Channel& axial_;
+  Channel& tz_;
+  CurveFamily family_;
+  int units_system_;
+};
 
 // Three-character unit labels of the listings.
 struct AxialLabels {

@@ -1,4 +1,4 @@
-#include "engine/soil/printed_py_curves.h"
+#include "engine/results/printed_py_curves.h"
 
 #include <algorithm>
 #include <array>
@@ -7,17 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/cap/diagnostic_messages.h"
 #include "engine/model/echo_layout.h"
 #include "engine/model/pile_nodes.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/list_directed.h"
 #include "engine/report/report_writer.h"
 #include "engine/soil/generate_soil_moduli.h"
-#include "engine/soil/py_warnings.h"
 
 // Each request either explains in the report why no curve is produced at
 // its depth, or runs the p-y dispatcher in curve mode for a one-node pile
-// there and prints the curve to the report and the plot file.
+// there, writes what the walk met and prints the curve to the report and
+// the plot file.
 namespace zanto {
 
 namespace {
@@ -315,9 +316,10 @@ RunStatus PrintRequest(ModelStore& store, Channels& io, int m, Validity v,
   PyEvaluation eval = base;
   eval.y_values =
       std::span<const double>(r.values.items.data(), static_cast<std::size_t>(r.values.count));
-  if (auto s = GenerateSoilModuli(store, nodes, eval, SoilWarningsTo(io)); s != RunStatus::Ok) {
-    return s;
-  }
+  Diagnostics met;
+  const RunStatus s = GenerateSoilModuli(store, nodes, eval, met);
+  WriteDiagnostics(io, store.units, met);
+  if (s != RunStatus::Ok) return s;
   const PyCurveBuffer& curve = store.soil.curve;
   Line(out, v == Validity::CapLevel ? kAtCapLevel : kDepth, Level(store, x));
   echo::WriteEmptyLines(out, 1);
@@ -330,6 +332,13 @@ RunStatus PrintRequest(ModelStore& store, Channels& io, int m, Validity v,
 }
 
 }  // namespace
+
+void WriteSmallDeflectionWarning(Channel& c, double ei) {
+  c.WriteLine("");
+  c.WriteLine("                             **** WARNING ****");
+  c.WriteLine("     DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM");
+  c.WriteLine("     USED A SOIL MODULUS OF " + FormatE(12, 4, ei));
+}
 
 RunStatus PrintPyCurves(ModelStore& store, Channels& io) {
   Channel& out = io[ch::kReport];

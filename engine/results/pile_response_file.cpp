@@ -1,4 +1,4 @@
-#include "engine/pile/pile_response_file.h"
+#include "engine/results/pile_response_file.h"
 
 #include "engine/report/edit_descriptors.h"
 

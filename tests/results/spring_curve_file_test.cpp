@@ -1,5 +1,4 @@
-#include "engine/pile/axial_spring_curves.h"
-#include "engine/pile/torsion_spring_curves.h"
+#include "engine/results/spring_curve_file.h"
 
 #include <gtest/gtest.h>
 
