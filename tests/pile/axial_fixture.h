@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/cap/diagnostic_messages.h"
 #include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/results/axial_curve_listing.h"
 #include "engine/soil/soil_profile.h"
+#include "tests/support/written_diagnostics.h"
 
 // A small model for the axial and torsional tests: soil layers straight into
 // the working soil table, one pile property of one or more sections and pile
@@ -39,27 +39,23 @@ class AxialFixture {
  public:
   AxialFixture() : store_(NewModelStore()) {
     store_->constants.pi = 2.0 * std::asin(1.0);
-    for (int n : {ch::kRuntimeLog, ch::kReport, ch::kAxialListing, ch::kWarnings, ch::kTzListing,
-                  ch::kCurveData}) {
-      io_[n].OpenInMemory();
-    }
+    // Besides the report, the runtime log and the warnings file: the
+    // listings and the curve data file.
+    for (int n : {ch::kAxialListing, ch::kTzListing, ch::kCurveData}) Io()[n].OpenInMemory();
   }
 
   ModelStore& Store() { return *store_; }
-  Channels& Io() { return io_; }
-  Diagnostics& Met() { return met_; }
-  const std::string& Out(int channel) {
-    Write();
-    return io_[channel].Contents();
-  }
+  Channels& Io() { return said_.Io(); }
+  Diagnostics& Met() { return said_.Met(); }
+  const std::string& Out(int channel) { return said_.Text(channel); }
   // The channel emptied, after what was met so far has been written.
   void Reset(int channel) {
-    Write();
-    io_[channel].OpenInMemory();
+    said_.Write();
+    Io()[channel].OpenInMemory();
   }
   // The listings of a generation of `family`, on the fixture's channels.
   AxialCurveListing& Listing(CurveFamily family) {
-    listing_ = std::make_unique<AxialListingWriter>(io_, family, store_->header.units_system);
+    listing_ = std::make_unique<AxialListingWriter>(Io(), family, store_->header.units_system);
     return *listing_;
   }
 
@@ -150,14 +146,8 @@ class AxialFixture {
     v[9] = s.tipmax;
   }
 
-  void Write() {
-    WriteDiagnostics(io_, store_->units, met_);
-    met_.clear();
-  }
-
   std::unique_ptr<ModelStore> store_;
-  Channels io_;
-  Diagnostics met_;
+  WrittenDiagnostics said_;
   std::unique_ptr<AxialListingWriter> listing_;
 };
 

@@ -4,11 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/cap/diagnostic_messages.h"
-#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
 #include "engine/pile/lateral_solver.h"
+#include "tests/support/written_diagnostics.h"
 
 // A single uniform pile and simple spring beds for the lateral solver tests.
 namespace zanto::test {
@@ -78,15 +77,12 @@ class HyperbolicSprings : public SoilModuliSource {
 // runtime log, held in memory.
 struct PileFixture {
   std::unique_ptr<ModelStore> store = NewModelStore();
-  Channels io;
-  Channel& report = io[ch::kReport];
-  Channel& log = io[ch::kRuntimeLog];
-  Diagnostics met;
+  WrittenDiagnostics said;
+  Channel& report = said.Io()[ch::kReport];
+  Channel& log = said.Io()[ch::kRuntimeLog];
 
   PileFixture(double length, int increments, double ei, double diameter = 1.0, double ground = 0.0,
               int type = 1) {
-    report.OpenInMemory();
-    log.OpenInMemory();
     ModelStore& s = *store;
     PileProperty& prop = s.properties[1];
     s.properties.count = 1;
@@ -118,9 +114,8 @@ struct PileFixture {
     return LateralModel{store->work, store->properties, store->mc_sets};
   }
   RunStatus Solve(const LateralOptions& o, SoilModuliSource& soil, LateralOutcome& out) {
-    met.clear();
-    const RunStatus s = SolveLateralPile(Model(), o, soil, store->lateral, met, out);
-    WriteDiagnostics(io, store->units, met);
+    const RunStatus s = SolveLateralPile(Model(), o, soil, store->lateral, said.Met(), out);
+    said.Write();
     return s;
   }
 };

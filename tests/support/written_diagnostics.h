@@ -22,9 +22,13 @@ class WrittenDiagnostics {
   Diagnostics& Met() { return met_; }
   // The channels, for a writer under test that writes them itself.
   Channels& Io() { return io_; }
-  const std::string& Text(int channel) {
+  // What was met so far, written.
+  void Write() {
     WriteDiagnostics(io_, units_, met_);
     met_.clear();
+  }
+  const std::string& Text(int channel) {
+    Write();
     return io_[channel].Contents();
   }
 
