@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/analysis/analysis_driver.h"
+#include "engine/analysis/analysis_hooks.h"
 #include "engine/model/input_echo.h"
 #include "engine/model/input_reader.h"
-#include "engine/results/analysis_driver.h"
-#include "engine/results/analysis_hooks.h"
 
 namespace zanto::bench {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // The models of the benchmarks and the state the analysis driver hands to
 // the cap solver for load case 1: the model read and echoed, every file of

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_models.h"
-#include "engine/results/analysis_hooks.h"
+#include "engine/analysis/analysis_hooks.h"
 
 namespace zanto {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_models.h"
+#include "engine/io/progress.h"
 #include "engine/pile/lateral_recursion.h"
 #include "engine/pile/pile_analysis.h"
 #include "engine/pile/single_pile.h"
@@ -101,7 +102,7 @@ void BM_BundledPileNodeIteration(benchmark::State& state) {
         double floor_ns = 0.0;
         for (auto _ : state) {
           const auto t0 = Clock::now();
-          if (AnalysePile(store, io, area->View(), call, found) != RunStatus::Ok ||
+          if (AnalysePile(store, area->View(PollOf(io)), call, found) != RunStatus::Ok ||
               !found.lateral.converged) {
             state.SkipWithError("the pile analysis failed");
             return;

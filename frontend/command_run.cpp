@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/run_status.h"
+#include "engine/io/run_status.h"
 #include "frontend/cli_options.h"
 #include "frontend/commands.h"
 #include "frontend/engine_job.h"

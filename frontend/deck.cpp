@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "engine/io/channels.h"
 #include "engine/model/input_reader.h"
-#include "engine/run/channels.h"
 #include "frontend/quiet_stderr.h"
 
 namespace zanto::frontend {

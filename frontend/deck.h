@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/run_status.h"
 #include "engine/model/field_reader.h"
 #include "engine/model/model_store.h"
-#include "engine/run/run_status.h"
 
 // An input data file as the engine's own reader takes it: every value it
 // read, with its section, record, field name, line and column, and the model

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "engine/io/channel.h"
 #include "engine/model/field_reader.h"
 #include "engine/model/record_reader.h"
-#include "engine/run/channel.h"
 
 namespace zanto::frontend {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/run/channels.h"
+#include "engine/io/channels.h"
 #include "engine/run/run_files.h"
 #include "engine/run/status_messages.h"
 #include "frontend/text.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/run/channels.h"
+#include "engine/io/channels.h"
 #include "engine/run/izanto.h"
 
 namespace zanto::fuzz {

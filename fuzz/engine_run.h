@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run/run_status.h"
+#include "engine/io/run_status.h"
 
 // One complete run of the engine on an input data file held in memory, in a
 // scratch folder of its own, with a stop request written once a time limit

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/io/channels.h"
 #include "engine/model/input_reader.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // One store for every input, as a long-lived process would reuse it: the

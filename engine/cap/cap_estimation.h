@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/cap/cap_solver_3d.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // What the cap solvers do at the end of a stiffness-estimation run instead
 // of printing the tables of an analysis. A cap flexibility run (estimation

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/io/progress.h"
 #include "engine/report/edit_descriptors.h"
-#include "engine/run/progress.h"
 
 namespace zanto {
 

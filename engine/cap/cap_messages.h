@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/channels.h"
 #include "engine/model/cap_state.h"
-#include "engine/run/channels.h"
 
 // Texts the cap solvers write: progress records, runtime-log lines, the cap
 // solution trace and the warning blocks.

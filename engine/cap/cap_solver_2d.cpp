@@ -5,7 +5,7 @@
 #include "engine/cap/central_differences.h"
 #include "engine/cap/passive_resistance.h"
 #include "engine/cap/pile_group_threads.h"
-#include "engine/run/progress.h"
+#include "engine/io/progress.h"
 
 namespace zanto {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/cap/cap_solver_3d.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The two-dimensional cap solver: the cap moves in the X-Y plane with three
 // degrees of freedom (vertical, horizontal, rotation about Z), found by the

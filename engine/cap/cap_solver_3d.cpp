@@ -12,7 +12,7 @@
 #include "engine/cap/gauss_jordan.h"
 #include "engine/cap/passive_resistance.h"
 #include "engine/cap/pile_group_threads.h"
-#include "engine/run/progress.h"
+#include "engine/io/progress.h"
 
 namespace zanto {
 

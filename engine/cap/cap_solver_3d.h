@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/cap/cap_messages.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The three-dimensional cap solver: finds the six cap displacements at the
 // origin for which the forces of all pile groups balance the applied load,

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // The records of the cap flexibility work files: the cap stiffness work file
 // (channel 12, the runs of the current degree of freedom) and the cap

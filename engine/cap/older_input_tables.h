@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // The two-dimensional solver's older echo of the input, printed before the
 // solution of the last analysis when the printed-p-y-curve flag is 2 or more.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/cap/central_differences.h"
+#include "engine/cap/diagnostic_messages.h"
 
 namespace zanto {
 
@@ -103,11 +104,11 @@ RunStatus CapPassiveResultant(ModelStore& store, Channels& io, PassiveResultant&
   double p = 0.0;
   // The member's nodes serve as work space: the springs variant, their
   // owner, does not use this load.
-  if (RunStatus s =
-          UltimateResistanceAt(store, store.cap_state.passive.member, g, last.x, store.cap.width,
-                               CaseLoading(store), SoilWarningsTo(io), p);
-      s != RunStatus::Ok)
-    return s;
+  Diagnostics met;
+  const RunStatus looked = UltimateResistanceAt(store, store.cap_state.passive.member, g, last.x,
+                                                store.cap.width, CaseLoading(store), met, p);
+  WriteDiagnostics(io, store.units, met);
+  if (looked != RunStatus::Ok) return looked;
   r = PassiveResultantOf(last.ground, p, store.cap.thickness, last.x);
   return RunStatus::Ok;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 #include "engine/soil/generate_soil_moduli.h"
 
 // The equivalent lateral load of an embedded cap: the soil's ultimate

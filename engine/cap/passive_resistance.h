@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/cap/cap_solver_3d.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
 #include "engine/model/units.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The passive resistance of an embedded cap inside the cap solvers: which
 // variant a model asks for, its share of RV and SS at every iteration, and

@@ -4,6 +4,7 @@
 
 #include "engine/cap/cap_transforms.h"
 #include "engine/cap/central_differences.h"
+#include "engine/cap/diagnostic_messages.h"
 #include "engine/cap/passive_load.h"
 #include "engine/report/list_directed.h"
 #include "engine/soil/generate_soil_moduli.h"
@@ -60,9 +61,10 @@ RunStatus CapMemberForces(ModelStore& store, Channels& io, const Vec6& head, Vec
   auto yk = [&](int k) { return y + (k - 1) * h * theta_z; };
   auto zk = [&](int k) { return z - (k - 1) * h * theta_y; };
   for (int k = 1; k <= n; ++k) nodes.y[k] = std::sqrt(yk(k) * yk(k) + zk(k) * zk(k));
-  if (RunStatus s = GenerateSoilModuli(store, nodes, MemberEvaluation(store), SoilWarningsTo(io));
-      s != RunStatus::Ok)
-    return s;
+  Diagnostics met;
+  const RunStatus walked = GenerateSoilModuli(store, nodes, MemberEvaluation(store), met);
+  WriteDiagnostics(io, store.units, met);
+  if (walked != RunStatus::Ok) return walked;
 
   Channel& report = io[ch::kReport];
   report.WriteLine("");

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The equivalent lateral springs of an embedded cap: the cap analysed as one
 // more, rigid member with soil springs over its thickness, in the row one

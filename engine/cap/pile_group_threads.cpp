@@ -2,26 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/cap/cap_transforms.h"
 #include "engine/cap/central_differences.h"
+#include "engine/cap/diagnostic_messages.h"
 #include "engine/cap/pile_call.h"
+#include "engine/io/progress.h"
 #include "engine/pile/planar_pile.h"
 #include "engine/pile/single_pile.h"
-#include "engine/run/progress.h"
 #include "engine/soil/prepared_py_curves.h"
 
 namespace zanto {
 
 namespace {
-
-// The files a worker keeps in memory: all but the input data file and the
-// two the front end shares with the run, which only the run's own thread
-// reads and writes.
-bool KeptInMemory(int channel) {
-  return channel != ch::kInput && channel != ch::kProgress && channel != ch::kStopRequest;
-}
 
 bool NeedsPreparing(const PreparedPyCurves* c, int g, const PyLoading& loading) {
   return c != nullptr &&
@@ -34,20 +27,8 @@ void Note(PileGroupThreads::Slot& slot, const PileFindings& found) {
   slot.failures.bearing += found.failures.bearing;
   slot.failures.pullout += found.failures.pullout;
   slot.failures.torsion += found.failures.torsion;
-}
-
-// Writes `text` (whole lines) to `c` line by line, as the analysis wrote it.
-void WriteLines(Channel& c, std::string_view text) {
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t end = text.find('\n', from);
-    if (end == std::string_view::npos) {
-      c.Append(text.substr(from));
-      return;
-    }
-    c.WriteLine(text.substr(from, end - from));
-    from = end + 1;
-  }
+  slot.diagnostics.insert(slot.diagnostics.end(), found.diagnostics.begin(),
+                          found.diagnostics.end());
 }
 
 }  // namespace
@@ -56,14 +37,7 @@ PileGroupThreads::PileGroupThreads(const ModelStore& store, const Channels& io, 
                                    bool planar)
     : workers_(threads), planar_(planar) {
   worker_.resize(static_cast<std::size_t>(workers_.Count()));
-  for (Worker& w : worker_) {
-    Channels& c = *w.io;
-    c.path = io.path;
-    c.dir = io.dir;
-    c.version = io.version;
-    for (int n = 0; n < ch::kCount; ++n)
-      if (KeptInMemory(n)) c[n].OpenInMemory();
-  }
+  for (Worker& w : worker_) w.io->path = io.path;
   const auto groups = static_cast<std::size_t>(std::max(store.work.groups.count, 0));
   slots_.resize(groups);
   incoming_.resize(groups);
@@ -132,10 +106,7 @@ RunStatus PileGroupThreads::RunPass(ModelStore& store, Channels& io, Pass pass, 
     slot.no_closure = false;
     slot.failures = PileFailures{};
     slot.threshold_after = 0.0;
-    slot.worker = 0;
-    slot.begin.fill(0);
-    slot.end.fill(0);
-    for (std::string& p : slot.pending) p.clear();
+    slot.diagnostics.clear();
   }
   store_ = &store;
   pass_ = pass;
@@ -188,20 +159,16 @@ void PileGroupThreads::AnalyseGroup(int index, int g) {
   ModelStore& store = *store_;
   Worker& w = worker_[static_cast<std::size_t>(index)];
   Slot& slot = slots_[static_cast<std::size_t>(g - 1)];
-  Channels& io = *w.io;
-  slot.worker = index;
-  for (int c = 0; c < ch::kCount; ++c)
-    slot.begin[static_cast<std::size_t>(c)] = io[c].Contents().size();
 
   PileWorkArea& area = *w.area;
   area.threshold = incoming_[static_cast<std::size_t>(g - 1)];
   area.pi = store.constants.pi;
-  const PileWork work = area.View();
+  const PileWork work = area.View(PollOf(*w.io));
   const CapState& cap = store.cap_state;
   PileFindings& found = w.found;
   RunStatus s = RunStatus::Ok;
   if (pass_ == Pass::Forces2D) {
-    s = AnalysePlanarPile(store, io, work, PileCallOf(cap, g, dv_), found);
+    s = AnalysePlanarPile(store, work, PileCallOf(cap, g, dv_), found);
     Note(slot, found);
     if (s == RunStatus::Ok) slot.forces = found.forces;
   } else {
@@ -209,13 +176,13 @@ void PileGroupThreads::AnalyseGroup(int index, int g) {
     const Mat6 toff = BuildTOFF(row.x, row.y, row.z);
     const Vec6 head = Multiply(toff, cap.dv);
     if (pass_ == Pass::Forces3D) {
-      s = AnalysePile(store, io, work, PileCallOf(cap, g, head), found);
+      s = AnalysePile(store, work, PileCallOf(cap, g, head), found);
       Note(slot, found);
       if (s == RunStatus::Ok) slot.forces = MultiplyTransposed(toff, found.forces);
     } else {
       auto at = [&](const Vec6& u, Vec6& f) {
         f.fill(0.0);
-        const RunStatus r = AnalysePile(store, io, work, PileCallOf(cap, g, u), found);
+        const RunStatus r = AnalysePile(store, work, PileCallOf(cap, g, u), found);
         Note(slot, found);
         if (r == RunStatus::Ok) f = found.forces;
         return r;
@@ -228,12 +195,6 @@ void PileGroupThreads::AnalyseGroup(int index, int g) {
   }
   slot.status = s;
   slot.threshold_after = area.threshold;
-  for (int c = 0; c < ch::kCount; ++c) {
-    Channel& channel = io[c];
-    slot.end[static_cast<std::size_t>(c)] = channel.Contents().size();
-    if (channel.HasPendingLine())
-      slot.pending[static_cast<std::size_t>(c)] = channel.TakePendingLine();
-  }
   if (s != RunStatus::Ok) {
     int failed = first_failed_.load();
     while (g < failed && !first_failed_.compare_exchange_weak(failed, g)) {
@@ -244,20 +205,13 @@ void PileGroupThreads::AnalyseGroup(int index, int g) {
 RunStatus PileGroupThreads::Merge(ModelStore& store, Channels& io, int& last) {
   CapState& cap = store.cap_state;
   const int n = std::min(store.work.groups.count, first_failed_.load());
-  bool logged = false;
+  bool said = false;
   RunStatus status = RunStatus::Ok;
   last = 0;
   for (int g = 1; g <= n; ++g) {
     const Slot& slot = slots_[static_cast<std::size_t>(g - 1)];
-    Channels& kept = *worker_[static_cast<std::size_t>(slot.worker)].io;
-    for (int c = 0; c < ch::kCount; ++c) {
-      const auto i = static_cast<std::size_t>(c);
-      if (slot.end[i] == slot.begin[i] && slot.pending[i].empty()) continue;
-      const std::string_view text(kept[c].Contents());
-      WriteLines(io[c], text.substr(slot.begin[i], slot.end[i] - slot.begin[i]));
-      io[c].Append(slot.pending[i]);
-      logged = logged || c == ch::kRuntimeLog;
-    }
+    WriteDiagnostics(io, store.units, slot.diagnostics);
+    said = said || !slot.diagnostics.empty();
     if (slot.no_closure) cap.case_condition = 1;
     cap.bearing_warnings += slot.failures.bearing;
     cap.pullout_warnings += slot.failures.pullout;
@@ -269,12 +223,7 @@ RunStatus PileGroupThreads::Merge(ModelStore& store, Channels& io, int& last) {
       break;
     }
   }
-  if (logged) io[ch::kRuntimeLog].Commit();
-  for (Worker& w : worker_) {
-    Channels& c = *w.io;
-    for (int k = 0; k < ch::kCount; ++k)
-      if (KeptInMemory(k) && !c[k].Contents().empty()) c[k].OpenInMemory();
-  }
+  if (said) io[ch::kRuntimeLog].Commit();
   return status;
 }
 

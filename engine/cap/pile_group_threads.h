@@ -1,25 +1,23 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
+#include "engine/io/worker_threads.h"
 #include "engine/model/model_store.h"
 #include "engine/model/transforms.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
-#include "engine/run/worker_threads.h"
 
 // The passes of a cap iteration over the pile groups, on several threads.
 // Every group is analysed as a pass on one thread analyses it, on a thread's
-// own work area and files held in memory; then, in group order, its
-// warnings are written to the run's files, what it found is folded into the
-// cap's state and its forces are added. The results are those of one
-// thread, to the last bit and the last character, whatever the number of
-// threads.
+// own work area, its diagnostics kept in the order they arose; then, in
+// group order, they are written to the run's files, what it found is folded
+// into the cap's state and its forces are added. The results are those of
+// one thread, to the last bit and the last character, whatever the number
+// of threads.
 //
 // Order-dependent state is carried over as one thread would: the shared
 // small-deflection threshold that a walk of the soil layers leaves for the
@@ -51,7 +49,7 @@ class PileGroupThreads {
   // cap displacement `dv` (components 1 to 3 of `rv`).
   [[nodiscard]] RunStatus Forces2D(ModelStore& store, Channels& io, const Vec6& dv, Vec6& rv);
 
-  // What one group's analyses gave, and where its warnings wait.
+  // What one group's analyses gave.
   struct Slot {
     RunStatus status = RunStatus::Ok;
     Vec6 forces{};  // at the origin
@@ -59,13 +57,16 @@ class PileGroupThreads {
     bool no_closure = false;
     PileFailures failures;
     double threshold_after = 0.0;  // the shared threshold its analyses left
-    int worker = 0;
-    std::array<std::size_t, ch::kCount> begin{}, end{};  // of its text in the worker's files
-    std::array<std::string, ch::kCount> pending;         // a line it left unfinished
+    // What its analyses met, in their order; cleared for every pass, its
+    // storage kept.
+    Diagnostics diagnostics;
   };
 
  private:
   enum class Pass { Forces3D, Stiffness3D, Forces2D };
+  // A thread's own work area and findings, and the run's files as far as
+  // its poll reads them: the stop-request file, with a poll clock of its
+  // own.
   struct Worker {
     std::unique_ptr<PileWorkArea> area = NewPileWorkArea();
     std::unique_ptr<Channels> io = std::make_unique<Channels>();

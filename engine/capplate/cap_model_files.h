@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/capplate/cap_plate_mesh.h"
+#include "engine/io/channel.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channel.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The two plate model files of a flexible cap (option 2): a numeric file and
 // a keyword file describing the same model.

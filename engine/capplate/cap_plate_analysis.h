@@ -5,9 +5,9 @@
 
 #include "engine/cap/cap_solver_3d.h"
 #include "engine/capplate/cap_model_files.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The plate analysis of a load case or combination of a flexible cap, inside
 // the run that reached it.

@@ -2,9 +2,9 @@
 
 #include "engine/cap/cap_solver_3d.h"
 #include "engine/capplate/cap_plate_analysis.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The hand-over of a load case from the three-dimensional cap solver to the
 // plate model of a flexible cap.

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/run/channel.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channel.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 
 // "gslab.dat": the small list of file names that joins the plate model's two
 // stages.

@@ -6,8 +6,8 @@
 
 #include "engine/capplate/plate_model.h"
 #include "engine/capplate/plate_scratch_file.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 
 // The frontal solver of the plate model: the assembled system of the element
 // stiffnesses and right-hand sides solved element by element, with only the

@@ -5,10 +5,10 @@
 
 #include "engine/cap/cap_solver_3d.h"
 #include "engine/capplate/plate_output.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The plate finite-element analysis of a flexible cap: the cap as a plate of
 // quadrilateral elements (six freedoms per node) on the pile groups, whose

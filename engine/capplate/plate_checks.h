@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/capplate/plate_model.h"
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // The checks that guard the plate model before any solution: CHECK1 on the
 // control values, CHECK2 on the mesh and the restraints (which also sizes the

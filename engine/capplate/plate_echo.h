@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/capplate/plate_model.h"
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // The echo of the plate model's tables on the plate report: each table after
 // two blank lines, its title and a line of column headings.

@@ -4,8 +4,8 @@
 
 #include "engine/capplate/plate_model.h"
 #include "engine/capplate/plate_shape.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 
 // The stiffness of one plate element: membrane, bending with transverse
 // shear (Mindlin), and a diagonal in-plane rotation term.

@@ -4,9 +4,9 @@
 
 #include "engine/cap/cap_solver_3d.h"
 #include "engine/capplate/plate_model.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // One formation pass over the elements of the plate model.
 namespace zanto {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/capplate/plate_model.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 
 // The external loads of the plate model.
 namespace zanto {

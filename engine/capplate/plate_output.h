@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/io/channel.h"
 #include "engine/model/cap_state.h"
-#include "engine/run/channel.h"
 
 // The tables of a converged step of the plate analysis on its report.
 namespace zanto {

@@ -5,10 +5,10 @@
 #include "engine/capplate/plate_model.h"
 #include "engine/capplate/plate_shape.h"
 #include "engine/capplate/plate_vectors.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The coupling of the plate with the nonlinear pile groups.
 namespace zanto {

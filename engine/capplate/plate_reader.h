@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/capplate/plate_model.h"
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 #include "engine/model/field_reader.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
 
 // The plate model file: a title, two control records and the model records,
 // all free format, each table echoed to the plate report as it is read.

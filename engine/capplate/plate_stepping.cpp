@@ -12,8 +12,8 @@
 #include "engine/capplate/plate_shape.h"
 #include "engine/capplate/plate_stresses.h"
 #include "engine/capplate/plate_vectors.h"
+#include "engine/io/progress.h"
 #include "engine/report/edit_descriptors.h"
-#include "engine/run/progress.h"
 
 namespace zanto {
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/capplate/plate_model.h"
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // Stress resultants of the plate after a converged step.
 namespace zanto {

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "engine/capplate/plate_model.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 
 // Nodal vectors of the plate model and the checks that make its records safe
 // to follow.

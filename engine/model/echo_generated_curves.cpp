@@ -2,11 +2,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/progress.h"
 #include "engine/model/echo_layout.h"
 #include "engine/model/echo_tables.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
-#include "engine/run/progress.h"
 
 // Tables H and I: the user load-settlement and torque-rotation curves, and
 // the curves generated for the pile properties that need them, on the report

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/channel.h"
 #include "engine/model/units.h"
-#include "engine/run/channel.h"
 
 // The layout shared by the tables of the input echo. Numeric rows are built
 // from columns of fixed width: an integer right-aligned in the column, or a

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/io/channel.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/input_echo.h"
 #include "engine/model/model_store.h"
 #include "engine/model/unit_resistance_estimate.h"
 #include "engine/model/units.h"
-#include "engine/run/channel.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The tables of the input echo, one writer per table, in the order the echo
 // writes them, and the preparations of the working tables that go with them.

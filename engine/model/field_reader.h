@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/channel.h"
+#include "engine/io/run_status.h"
 #include "engine/model/record_reader.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
 
 // The typed layer of the input reader: each read names the field it expects
 // and converts one whole value strictly, so that every diagnostic can name the

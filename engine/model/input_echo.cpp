@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/io/internal_fault.h"
 #include "engine/model/echo_tables.h"
 #include "engine/model/units.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/report_writer.h"
-#include "engine/run/internal_fault.h"
 
 namespace zanto {
 

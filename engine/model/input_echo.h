@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/model/unit_resistance_estimate.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 namespace zanto {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/field_reader.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 namespace zanto {
 

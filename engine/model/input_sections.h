@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/field_reader.h"
 #include "engine/model/input_validation.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The section readers of the input data file, called in file order by
 // ReadInputData. Each reads its header line and records into the store,

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/run_status.h"
 #include "engine/model/field_reader.h"
 #include "engine/model/model_store.h"
-#include "engine/run/run_status.h"
 
 // Checks of the indices by which one input table points into another. A
 // pile group names its pile property before the properties are read, so

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/run_status.h"
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
 #include "engine/model/working_tables.h"
-#include "engine/run/run_status.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // The lowest layer of the input reader: records as they stand in the input
 // data file, with no knowledge of what they mean.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/pile/axial_curve_listing.h"
 #include "engine/pile/axial_stations.h"
 #include "engine/pile/axial_tip_up.h"
 
@@ -43,40 +42,37 @@ void StoreGeneratedRows(const AxialWorkSet& w, int direction, GeneratedCurve& cu
   curve.count = limits::kGeneratedCurvePoints;
 }
 
-RunStatus GenerateLoadSettlementCurve(ModelStore& store, Channels& io, int property, int direction,
+RunStatus GenerateLoadSettlementCurve(ModelStore& store, Diagnostics& out,
+                                      AxialCurveListing& listing, int property, int direction,
                                       int group) {
   AxialWorkSet& w = store.axial.work;
-  const AxialLabels u = AxialLabelsFor(store.header.units_system);
   const double sign = direction == kPullOut ? -1.0 : 1.0;
-  if (auto s = BuildShaftCurves(store, io, group, property, CurveFamily::LoadSettlement, true, w);
+  if (auto s = BuildShaftCurves(store, out, group, property, CurveFamily::LoadSettlement, true, w);
       s != RunStatus::Ok) {
     return s;
   }
-  if (direction == kPullOut) {
-    ListTzCurves(io[ch::kAxialListing], w, u);
-    ListSegmentHeading(io[ch::kTzListing], w);
-  }
-  if (auto s = BuildTipCurve(store, io, direction, CurveFamily::LoadSettlement, w);
+  if (direction == kPullOut) listing.ShaftCurves(w);
+  if (auto s = BuildTipCurve(store, out, direction, CurveFamily::LoadSettlement, w);
       s != RunStatus::Ok) {
     return s;
   }
-  if (direction == kCompression) ListQwCurve(io[ch::kAxialListing], w, u);
+  if (direction == kCompression) listing.TipCurve(w);
 
   for (int i = 1; i <= kTipMovements; ++i) {
     const double wt = AssumedTipMovement(i, w);
     const double qt = TipLoadAt(w, wt);
-    const TipUpOutcome out = SolveTipUp(w, qt, wt, 1.0);
-    if (out.unconverged_segment != 0) {
-      WarnUnconvergedSegment(io[ch::kRuntimeLog], CurveFamily::LoadSettlement, property, group,
-                             out.unconverged_segment);
+    const TipUpOutcome tip_up = SolveTipUp(w, qt, wt, 1.0);
+    if (tip_up.unconverged_segment != 0) {
+      out.push_back(UnconvergedSegment(CurveFamily::LoadSettlement, property, group,
+                                       tip_up.unconverged_segment));
     }
-    w.results[i][1] = out.head_force;
-    w.results[i][2] = out.head_move;
+    w.results[i][1] = tip_up.head_force;
+    w.results[i][2] = tip_up.head_move;
     w.results[i][3] = wt;
     w.results[i][4] = qt;
-    ListSegments(io[ch::kTzListing], w, sign, u);
+    listing.TipMovement(w, sign);
   }
-  ListAxialResults(io[ch::kAxialListing], w, sign, u);
+  listing.Results(w, sign);
   StoreGeneratedRows(w, direction, store.work.ls_generated[property]);
   return RunStatus::Ok;
 }

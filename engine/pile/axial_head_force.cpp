@@ -1,14 +1,11 @@
 #include "engine/pile/axial_head_force.h"
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "engine/model/axial_state.h"
 #include "engine/pile/axial_curve_ref.h"
 #include "engine/pile/axial_stations.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/report/edit_descriptors.h"
 
 namespace zanto {
 
@@ -17,21 +14,8 @@ namespace {
 // The three-dimensional entry takes displacements this small as zero.
 constexpr double kZeroDisplacement = 1.0e-14;
 
-constexpr std::string_view kWarningLead = "     ** WARNING **  ";
-constexpr std::string_view kPullOutText = "APPARENT FAILURE IN PULL OUT    ";
-constexpr std::string_view kBearingText = "APPARENT FAILURE IN BEARING    ,";
-
-void WarnAxialFailure(Channels& io, std::string_view text, int group, double d, double end,
-                      double force) {
-  Channel& c = io[ch::kWarnings];
-  c.WriteLine("");
-  c.WriteLine(std::string(kWarningLead) + std::string(text) + "  PILE GROUP" + FormatI(5, group));
-  c.WriteLine(Blanks(20) + "AX. DISP.=" + FormatE(12, 4, d) + " > " + FormatE(12, 4, end) +
-              Blanks(5) + "AX. FORCE=" + FormatE(12, 4, force));
-}
-
-RunStatus HeadForce(ModelStore& store, Channels& io, AxialState& a, int group, double d,
-                    bool include_variation, bool zero, PileFailures& failures, double& force) {
+RunStatus HeadForce(ModelStore& store, AxialState& a, int group, double d, bool include_variation,
+                    bool zero, PileFailures& failures, Diagnostics& out, double& force) {
   a.node_movement.items.fill(0.0);
   a.node_load.items.fill(0.0);
   force = 0.0;
@@ -50,7 +34,10 @@ RunStatus HeadForce(ModelStore& store, Channels& io, AxialState& a, int group, d
     const bool pull_out = k != 0;
     if (failures.record) {
       const double end = n < 1 ? 0.0 : (pull_out ? c[1].a : c[n].a);
-      WarnAxialFailure(io, pull_out ? kPullOutText : kBearingText, group, d, end, force);
+      out.push_back({.condition = pull_out ? Condition::ApparentFailurePullOut
+                                           : Condition::ApparentFailureBearing,
+                     .group = group,
+                     .values = {d, end, force}});
       (pull_out ? failures.pullout : failures.bearing) += 1;
     }
     return RunStatus::Ok;
@@ -65,18 +52,18 @@ RunStatus HeadForce(ModelStore& store, Channels& io, AxialState& a, int group, d
     return RunStatus::Ok;
   }
   AxialWorkSet& w = a.work;
-  if (auto s = BuildShaftCurves(store, io, group, property, CurveFamily::LoadSettlement, false, w);
+  if (auto s = BuildShaftCurves(store, out, group, property, CurveFamily::LoadSettlement, false, w);
       s != RunStatus::Ok) {
     force = 0.0;
     return s;
   }
-  if (auto s = BuildTipCurve(store, io, d >= 0.0 ? kCompression : kPullOut,
+  if (auto s = BuildTipCurve(store, out, d >= 0.0 ? kCompression : kPullOut,
                              CurveFamily::LoadSettlement, w);
       s != RunStatus::Ok) {
     force = 0.0;
     return s;
   }
-  SolveAxialPile(store, io, a, group, property, d);
+  SolveAxialPile(store, a, group, property, d, out);
   force = a.node_load[1];
   const double factor = store.work.groups[group].axial_factor;
   for (int node = 1; node <= w.increments + 1; ++node) a.node_load[node] *= factor;
@@ -85,15 +72,17 @@ RunStatus HeadForce(ModelStore& store, Channels& io, AxialState& a, int group, d
 
 }  // namespace
 
-RunStatus AxialHeadForce(ModelStore& store, Channels& io, AxialState& axial, int group, double d,
-                         bool include_variation, PileFailures& failures, double& force) {
-  return HeadForce(store, io, axial, group, d, include_variation, std::fabs(d) <= kZeroDisplacement,
-                   failures, force);
+RunStatus AxialHeadForce(ModelStore& store, AxialState& axial, int group, double d,
+                         bool include_variation, PileFailures& failures, Diagnostics& out,
+                         double& force) {
+  return HeadForce(store, axial, group, d, include_variation, std::fabs(d) <= kZeroDisplacement,
+                   failures, out, force);
 }
 
-RunStatus AxialHeadForce2D(ModelStore& store, Channels& io, AxialState& axial, int group, double d,
-                           bool include_variation, PileFailures& failures, double& force) {
-  return HeadForce(store, io, axial, group, d, include_variation, d == 0.0, failures, force);
+RunStatus AxialHeadForce2D(ModelStore& store, AxialState& axial, int group, double d,
+                           bool include_variation, PileFailures& failures, Diagnostics& out,
+                           double& force) {
+  return HeadForce(store, axial, group, d, include_variation, d == 0.0, failures, out, force);
 }
 
 }  // namespace zanto

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_status.h"
 #include "engine/model/axial_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The axial force a pile group carries at an axial pile-head displacement d
 // (along the pile axis, positive in compression), from its load-settlement
@@ -14,21 +14,22 @@ struct PileFailures;
 
 // Three-dimensional entry: |d| <= 1.0E-14 gives 0. Clears the node arrays
 // of axial movement and load of `axial` first. Outside the curve the force
-// is 0 and, while `failures.record` is set, a warning goes to channel 25 and
-// the pull-out or bearing count of `failures` rises by one. With
+// is 0 and, while `failures.record` is set, the apparent failure goes to
+// `out` and the pull-out or bearing count of `failures` rises by one. With
 // `include_variation` and an internally generated curve, the pile is solved
 // along its length at d in `axial`: the force is the head load of that
 // solution and the node loads are multiplied by the group's axial load
-// factor. Statuses of the curve building (22 to 27, 32, 33); the force is 0
+// factor. Warnings and traces of the curve building and the solution go to
+// `out`. Statuses of the curve building (22 to 27, 32, 33); the force is 0
 // then.
-[[nodiscard]] RunStatus AxialHeadForce(ModelStore& store, Channels& io, AxialState& axial,
-                                       int group, double d, bool include_variation,
-                                       PileFailures& failures, double& force);
+[[nodiscard]] RunStatus AxialHeadForce(ModelStore& store, AxialState& axial, int group, double d,
+                                       bool include_variation, PileFailures& failures,
+                                       Diagnostics& out, double& force);
 
 // Two-dimensional entry: the same, with only d = 0 exactly giving 0.
-[[nodiscard]] RunStatus AxialHeadForce2D(ModelStore& store, Channels& io, AxialState& axial,
-                                         int group, double d, bool include_variation,
-                                         PileFailures& failures, double& force);
+[[nodiscard]] RunStatus AxialHeadForce2D(ModelStore& store, AxialState& axial, int group, double d,
+                                         bool include_variation, PileFailures& failures,
+                                         Diagnostics& out, double& force);
 
 // The tip-up solution of the pile of `property` driven by a target head
 // displacement d: the tip movement is found by bracketing and secant (and,
@@ -37,8 +38,9 @@ struct PileFailures;
 // curves of the property in the work set (BuildShaftCurves, BuildTipCurve).
 // Leaves the movement and load of every node in `axial` (node 1 the head);
 // non-convergence is not an error, the last trial stands. The work set of
-// `axial` holds the curves.
-void SolveAxialPile(ModelStore& store, Channels& io, AxialState& axial, int group, int property,
-                    double d);
+// `axial` holds the curves. The trace of the late passes and a segment that
+// stopped at its repetition bound go to `out`.
+void SolveAxialPile(ModelStore& store, AxialState& axial, int group, int property, double d,
+                    Diagnostics& out);
 
 }  // namespace zanto

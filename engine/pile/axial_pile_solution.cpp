@@ -1,12 +1,11 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <string>
 
 #include "engine/model/axial_state.h"
 #include "engine/pile/axial_head_force.h"
 #include "engine/pile/axial_stations.h"
 #include "engine/pile/axial_tip_up.h"
-#include "engine/report/edit_descriptors.h"
 
 // The pile solved along its length for a target head displacement: the tip
 // movement whose tip-up solution gives that head movement.
@@ -26,7 +25,7 @@ constexpr double kPerturbation = 1.0e-6;
 constexpr int kSingleTrialPasses = 10;
 // The pass counter stops past this: at most 26 passes.
 constexpr int kLastPass = 25;
-// Passes from which the trace lines go to the runtime log.
+// Passes from which the solution is traced (on the runtime log).
 constexpr int kTracedPass = 6;
 
 struct Bracket {
@@ -36,7 +35,7 @@ struct Bracket {
 
 struct TrialContext {
   AxialState& axial;
-  Channels& io;
+  Diagnostics& out;
   int group;
   int property;
   bool warned = false;  // one unconverged-segment line per solution
@@ -50,8 +49,8 @@ double RunTrial(TrialContext& ctx, double trial, double sign) {
   const double qt = TipLoadAt(w, trial);
   const TipUpOutcome out = SolveTipUp(w, qt, trial, 1.0);
   if (out.unconverged_segment != 0 && !ctx.warned) {
-    WarnUnconvergedSegment(ctx.io[ch::kRuntimeLog], CurveFamily::LoadSettlement, ctx.property,
-                           ctx.group, out.unconverged_segment);
+    ctx.out.push_back(UnconvergedSegment(CurveFamily::LoadSettlement, ctx.property, ctx.group,
+                                         out.unconverged_segment));
     ctx.warned = true;
   }
   const int n = w.increments;
@@ -85,13 +84,15 @@ bool Converged(double d, double hm, int pass) {
 
 }  // namespace
 
-void SolveAxialPile(ModelStore& store, Channels& io, AxialState& axial, int group, int property,
-                    double d) {
+void SolveAxialPile(ModelStore& store, AxialState& axial, int group, int property, double d,
+                    Diagnostics& out) {
   const GeneratedCurve& curve = store.work.ls_generated[property];
   const int rows = limits::kGeneratedCurvePoints;
   auto hm = [&](int i) { return curve.rows[i][2]; };
   auto tm = [&](int i) { return curve.rows[i][3]; };
-  Channel& log = io[ch::kRuntimeLog];
+  auto trace = [&](Condition c, std::array<double, 5> values) {
+    out.push_back({.condition = c, .group = group, .property = property, .values = values});
+  };
 
   // 0: d within the rows; 1: below the first; 2: beyond the last.
   int flag = 0;
@@ -115,7 +116,7 @@ void SolveAxialPile(ModelStore& store, Channels& io, AxialState& axial, int grou
     wt = span > 0.0 ? tm(i - 1) + (d - hm(i - 1)) * (tm(i) - tm(i - 1)) / span : tm(i);
   }
 
-  TrialContext ctx{axial, io, group, property};
+  TrialContext ctx{axial, out, group, property};
   for (int pass = 0;; ++pass) {
     const double delta = Perturbation(wt, lo, up);
     const double sign = wt <= 0.0 ? -1.0 : 1.0;
@@ -129,11 +130,11 @@ void SolveAxialPile(ModelStore& store, Channels& io, AxialState& axial, int grou
     const double hm_star = RunTrial(ctx, awt, sign);
     if (flag != 0) return;
     if (Converged(d, hm_star, pass)) return;
-    if (pass >= kTracedPass) {
-      log.WriteLine(ListRecord({"ITER", pass, group, d, hm_star}));
-    }
+    if (pass >= kTracedPass)
+      trace(Condition::AxialSolutionPass, {static_cast<double>(pass), d, hm_star});
     if (pass + 1 > kLastPass) {
-      log.WriteLine(ListRecord({"ITER", pass + 1, kTransferPoints}));
+      trace(Condition::AxialSolutionLastPass,
+            {static_cast<double>(pass + 1), static_cast<double>(kTransferPoints)});
       return;
     }
 
@@ -141,15 +142,13 @@ void SolveAxialPile(ModelStore& store, Channels& io, AxialState& axial, int grou
     (hm_star <= d ? lo : up) = Bracket{hm_star, wt};
     const double span = up.h - lo.h;
     wt = span != 0.0 ? lo.t + (d - lo.h) * (up.t - lo.t) / span : 0.5 * (lo.t + up.t);
-    if (pass >= kTracedPass) {
-      log.WriteLine(ListRecord({"DSPT", wt, lo.h, lo.t, up.h, up.t}));
-    }
+    if (pass >= kTracedPass) trace(Condition::AxialSolutionBracket, {wt, lo.h, lo.t, up.h, up.t});
     if (three && hm2 != hm1) {
       const double slope = 2.0 * delta / std::fabs(hm2 - hm1);
       const double wn = wt_old + (d - hm_star) * slope;
       if (wn >= std::min(lo.t, up.t) && wn <= std::max(lo.t, up.t)) {
         wt = wn;
-        if (pass >= kTracedPass) log.WriteLine(ListRecord({"DSPTB", wn}));
+        if (pass >= kTracedPass) trace(Condition::AxialSolutionNewtonStep, {wn});
       }
     }
   }

@@ -1,9 +1,5 @@
 #include "engine/pile/axial_soil_lookup.h"
 
-#include <string>
-#include <string_view>
-
-#include "engine/report/edit_descriptors.h"
 #include "engine/soil/soil_profile.h"
 
 namespace zanto {
@@ -13,28 +9,22 @@ namespace {
 // Two depth points closer than this share one value (their mean), length.
 constexpr double kCoincidentDepth = 1.0e-6;
 
-constexpr std::string_view kWarningBanner = "                             **** WARNING ****";
-constexpr std::string_view kValueOfX = "     THE VALUE OF X =";
-
-struct ParameterText {
-  std::string_view after_x;     // follows X on the first line
-  std::string_view curve_line;  // names the curve on the second line
+// What a look-up beyond the last depth point of each column says.
+struct BeyondProfile {
+  Condition condition;
   RunStatus status;
 };
 
-ParameterText TextFor(StrengthParameter column) {
+BeyondProfile BeyondProfileOf(StrengthParameter column) {
   switch (column) {
     case StrengthParameter::Fmax:
-      return {" IS BEYOND THE EXTENT OF", "     THE INPUT MAX. LOAD TRANSFER",
-              RunStatus::SideFrictionOutOfRange};
+      return {Condition::SideTransferBeyondProfile, RunStatus::SideFrictionOutOfRange};
     case StrengthParameter::Tipmax:
-      return {"IS BEYOND THE EXTENT OF/", "     THE INPUT MAX. LOAD TRANSFER",
-              RunStatus::TipResistanceOutOfRange};
+      return {Condition::TipResistanceBeyondProfile, RunStatus::TipResistanceOutOfRange};
     case StrengthParameter::Bphi:
       break;
   }
-  return {"IS BEYOND THE EXTENT OF/", "     THE INPUT STRENGTH CURVE, BPHI",
-          RunStatus::AxialFrictionAngleOutOfRange};
+  return {Condition::AxialFrictionAngleBeyondProfile, RunStatus::AxialFrictionAngleOutOfRange};
 }
 
 // Soil value index of each column in the working soil rows.
@@ -61,30 +51,20 @@ double PointValue(const WorkingTables& w, int i, int value) {
   return i % 2 == 1 ? row.top[value] : row.bottom[value];
 }
 
-void WriteParameterWarning(Channel& c, double x, const ParameterText& text) {
-  c.WriteLine("");
-  c.WriteLine(kWarningBanner);
-  c.WriteLine(std::string(kValueOfX) + FormatE(9, 2, x) + std::string(text.after_x));
-  c.WriteLine(text.curve_line);
-}
-
 }  // namespace
 
-RunStatus StrengthParameterAt(const ModelStore& store, Channels& io, StrengthParameter column,
+RunStatus StrengthParameterAt(const ModelStore& store, Diagnostics& out, StrengthParameter column,
                               double x, double& value) {
   value = 0.0;
   const WorkingTables& w = store.work;
   const int n = 2 * w.soil.count;
   const int k = ValueIndex(column);
   if (n < 1 || BelowBottom(x, PointX(w, n))) {
-    const ParameterText text = TextFor(column);
-    if (column == StrengthParameter::Fmax) {
-      const double last = n < 1 ? 0.0 : PointX(w, n);
-      io[ch::kReport].WriteLine(ListRecord({x, n, last}));
-    }
-    WriteParameterWarning(io[ch::kReport], x, text);
-    WriteParameterWarning(io[ch::kRuntimeLog], x, text);
-    return text.status;
+    const BeyondProfile beyond = BeyondProfileOf(column);
+    const double last = n < 1 ? 0.0 : PointX(w, n);
+    out.push_back(
+        {.condition = beyond.condition, .x = x, .values = {static_cast<double>(n), last}});
+    return beyond.status;
   }
   int i = n;
   for (int j = 2; j <= n; ++j) {
@@ -109,16 +89,16 @@ RunStatus StrengthParameterAt(const ModelStore& store, Channels& io, StrengthPar
   return RunStatus::Ok;
 }
 
-RunStatus SoilStrength(ModelStore& store, Channels& io, double x, double& cu) {
-  return StrengthAt(store.soil.profiles, x, SoilWarningsTo(io), cu);
+RunStatus SoilStrength(ModelStore& store, Diagnostics& out, double x, double& cu) {
+  return StrengthAt(store.soil.profiles, x, out, cu);
 }
 
-RunStatus SoilFrictionAngle(ModelStore& store, Channels& io, double x, double& phi) {
-  return FrictionAngleAt(store.soil.profiles, x, SoilWarningsTo(io), phi);
+RunStatus SoilFrictionAngle(ModelStore& store, Diagnostics& out, double x, double& phi) {
+  return FrictionAngleAt(store.soil.profiles, x, out, phi);
 }
 
-RunStatus SoilAverageUnitWeight(ModelStore& store, Channels& io, double x, double& gamma) {
-  return AverageUnitWeight(store.soil.profiles, x, SoilWarningsTo(io), gamma);
+RunStatus SoilAverageUnitWeight(ModelStore& store, Diagnostics& out, double x, double& gamma) {
+  return AverageUnitWeight(store.soil.profiles, x, out, gamma);
 }
 
 double SoilE50(const ModelStore& store, double x) {

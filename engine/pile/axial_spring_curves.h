@@ -1,22 +1,40 @@
 #pragma once
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_status.h"
+#include "engine/model/axial_state.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/axial_stations.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
-// The nodal spring curves of one pile group for the front end's plots, on
-// the curve data file (channel 28, text lines or unformatted records as the
-// channel was opened). Each of the N + 1 nodes carries half of the side
-// transfer of each adjacent increment.
+// The nodal spring curves of one pile group, for the front end's plots (the
+// results layer writes them on the curve data file). Each of the N + 1
+// nodes carries half of the side transfer of each adjacent increment.
+// Warnings of the soil look-ups and a fault go to `out`.
 namespace zanto {
 
-// Axial springs: (movement, force), the tip node with the tip load added.
-// Statuses 22 to 27, 32, 33 and 42.
-[[nodiscard]] RunStatus WriteAxialSpringCurves(ModelStore& store, Channels& io, int group);
+// One node and its curve: axial springs (movement, force), the tip node
+// with the tip load added; torsional springs (rotation, torque), the
+// movements divided by the node radius and the forces times it, no tip
+// load.
+struct SpringNode {
+  double x = 0.0;        // coordinate X of the node
+  bool in_soil = false;  // below the ground surface of the group
+  TransferColumn z;      // movement (rotation), from the origin out
+  TransferColumn f;      // force (torque)
+};
 
-// The node records of either family (torsion: WriteTorsionSpringCurves).
-[[nodiscard]] RunStatus WriteNodeSpringCurves(ModelStore& store, Channels& io, int group,
-                                              CurveFamily family);
+// The station and tip curves of the property of `group` in the store's work
+// set, which the nodes' curves read. Statuses 22 to 27, 32 and 33 (axial),
+// and 43 for a group whose property lies outside its table.
+[[nodiscard]] RunStatus PrepareSpringCurves(ModelStore& store, Diagnostics& out, int group,
+                                            CurveFamily family);
+
+// Where node k (1 the head, N + 1 the tip) of the prepared pile lies.
+SpringNode SpringNodeAt(const AxialWorkSet& w, int k);
+
+// The curve of node k of `group` into `node` (prepared curves). Statuses
+// 22 to 25 and 27.
+[[nodiscard]] RunStatus SpringNodeCurve(ModelStore& store, Diagnostics& out, int group,
+                                        CurveFamily family, int k, SpringNode& node);
 
 }  // namespace zanto

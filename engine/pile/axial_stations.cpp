@@ -1,14 +1,10 @@
 #include "engine/pile/axial_stations.h"
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "engine/pile/axial_soil_lookup.h"
 #include "engine/pile/axial_transfer_shapes.h"
 #include "engine/pile/axial_unit_resistance.h"
-#include "engine/report/edit_descriptors.h"
-#include "engine/run/internal_fault.h"
 
 namespace zanto {
 
@@ -31,32 +27,23 @@ constexpr double kCohesiveTip = 0.1;
 constexpr double kNoFriction = 0.0001;
 constexpr double kClayBearingFactor = 9.0;
 
-constexpr std::string_view kWarningBanner = "                             **** WARNING ****";
-
-struct TipTexts {
-  std::string_view zero_e50;
-  std::string_view zero_cohesion;
-  RunStatus e50_status;
-  RunStatus cohesion_status;
+// What a tip without E50 or without cohesion says, and its status.
+struct TipFailure {
+  Condition condition;
+  RunStatus status;
+};
+struct TipFailures {
+  TipFailure zero_e50;
+  TipFailure zero_cohesion;
 };
 
-TipTexts TipTextsFor(CurveFamily family) {
+TipFailures TipFailuresOf(CurveFamily family) {
   if (family == CurveFamily::TorqueRotation) {
-    return {"THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE",
-            "THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE",
-            RunStatus::TorqueRotationZeroE50, RunStatus::TorqueRotationZeroCohesion};
+    return {{Condition::TorqueRotationTipZeroE50, RunStatus::TorqueRotationZeroE50},
+            {Condition::TorqueRotationTipZeroCohesion, RunStatus::TorqueRotationZeroCohesion}};
   }
-  return {"THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE",
-          "THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE",
-          RunStatus::LoadSettlementZeroE50, RunStatus::LoadSettlementZeroCohesion};
-}
-
-void WriteTipWarning(Channels& io, std::string_view text) {
-  for (int n : {ch::kReport, ch::kRuntimeLog}) {
-    io[n].WriteLine("");
-    io[n].WriteLine(kWarningBanner);
-    io[n].WriteLine(text);
-  }
+  return {{Condition::LoadSettlementTipZeroE50, RunStatus::LoadSettlementZeroE50},
+          {Condition::LoadSettlementTipZeroCohesion, RunStatus::LoadSettlementZeroCohesion}};
 }
 
 int SectionCount(const ModelStore& store, int property) {
@@ -65,20 +52,23 @@ int SectionCount(const ModelStore& store, int property) {
 
 // The reader lets no pile without sections or increments reach the
 // analysis; meeting one is a fault of the engine.
-RunStatus LoadPileData(const ModelStore& store, Channel& log, int group, int property,
+RunStatus LoadPileData(const ModelStore& store, Diagnostics& out, int group, int property,
                        AxialWorkSet& w) {
   if (property < 1 || property > limits::kPileProperties || group < 1 ||
       group > store.work.groups.Capacity()) {
-    return InternalFault(log, "the axial curves got pile group " + std::to_string(group) +
-                                  " and pile property " + std::to_string(property));
+    out.push_back(
+        {.condition = Condition::AxialCurvesGroupOutOfRange, .group = group, .property = property});
+    return RunStatus::InternalError;
   }
   const PileProperty& pp = store.properties[property];
   const int nsec = pp.sections.count;
   if (nsec < 1 || nsec > limits::kSections || pp.increments < 1 ||
       pp.increments > limits::kIncrements) {
-    return InternalFault(log, "the axial curves got pile property " + std::to_string(property) +
-                                  " with " + std::to_string(nsec) + " sections and " +
-                                  std::to_string(pp.increments) + " increments");
+    out.push_back({.condition = Condition::AxialCurvesPropertyOutOfRange,
+                   .group = group,
+                   .property = property,
+                   .values = {static_cast<double>(nsec), static_cast<double>(pp.increments)}});
+    return RunStatus::InternalError;
   }
   const GroupRow& row = store.work.groups[group];
   w.property = property;
@@ -152,46 +142,51 @@ int TipLayerCode(const WorkingTables& work, double xt) {
 
 }  // namespace
 
-RunStatus SideTransferAt(ModelStore& store, Channels& io, int code, int pile_type, double x,
+RunStatus SideTransferAt(ModelStore& store, Diagnostics& out, int code, int pile_type, double x,
                          double ground_x, double& tmax, double& phi_deg) {
   tmax = 0.0;
   phi_deg = 0.0;
-  if (auto s = StrengthParameterAt(store, io, StrengthParameter::Fmax, x, tmax); s != RunStatus::Ok)
+  if (auto s = StrengthParameterAt(store, out, StrengthParameter::Fmax, x, tmax);
+      s != RunStatus::Ok)
     return s;
   if (tmax < kGivenValue) {
     SideSoil soil;
     soil.code = code;
     soil.units_system = store.header.units_system;
-    if (auto s = SoilStrength(store, io, x, soil.cu); s != RunStatus::Ok) return s;
-    if (auto s = SoilAverageUnitWeight(store, io, x, soil.gamma); s != RunStatus::Ok) return s;
-    if (auto s = SoilFrictionAngle(store, io, x, soil.phi); s != RunStatus::Ok) return s;
+    if (auto s = SoilStrength(store, out, x, soil.cu); s != RunStatus::Ok) return s;
+    if (auto s = SoilAverageUnitWeight(store, out, x, soil.gamma); s != RunStatus::Ok) return s;
+    if (auto s = SoilFrictionAngle(store, out, x, soil.phi); s != RunStatus::Ok) return s;
     soil.zg = x - ground_x;
     soil.zb = x;
     tmax = EstimatedSideTransfer(soil, pile_type);
   }
   double bphi = 0.0;
-  if (auto s = StrengthParameterAt(store, io, StrengthParameter::Bphi, x, bphi); s != RunStatus::Ok)
+  if (auto s = StrengthParameterAt(store, out, StrengthParameter::Bphi, x, bphi);
+      s != RunStatus::Ok)
     return s;
   phi_deg = bphi * 180.0 / kStationPi;
   return RunStatus::Ok;
 }
 
-RunStatus BuildShaftCurves(ModelStore& store, Channels& io, int group, int property,
+RunStatus BuildShaftCurves(ModelStore& store, Diagnostics& out, int group, int property,
                            CurveFamily family, bool trace, AxialWorkSet& w) {
-  if (auto s = LoadPileData(store, io[ch::kRuntimeLog], group, property, w); s != RunStatus::Ok)
-    return s;
+  if (auto s = LoadPileData(store, out, group, property, w); s != RunStatus::Ok) return s;
   LayOutStations(store.work, family, w);
   for (int k = 1; k <= w.station_count; ++k) {
     AxialStation& st = w.stations[k];
     if (auto s =
-            SideTransferAt(store, io, st.code, w.pile_type, st.x, w.ground_x, st.tmax, st.phi_deg);
+            SideTransferAt(store, out, st.code, w.pile_type, st.x, w.ground_x, st.tmax, st.phi_deg);
         s != RunStatus::Ok) {
       return s;
     }
     if (k <= ForcedStations(family)) st.tmax = kSurfaceTmax;
     const int code = NormalisedSoilCode(st.code);
     if (trace && w.pile_type == kDrivenPile && (code == 4 || code == 8)) {
-      io[ch::kRuntimeLog].WriteLine(ListRecord({"FMAX 1", k, st.tmax}));
+      out.push_back({.condition = Condition::SideTransferTrace,
+                     .group = group,
+                     .property = property,
+                     .x = st.x,
+                     .values = {static_cast<double>(k), st.tmax}});
     }
     BuildTzCurve(SelectTzShape(st.code, w.pile_type, st.phi_deg), st.tmax, st.phi_deg, w.diameter,
                  w.units_system, st.t, st.z);
@@ -199,7 +194,7 @@ RunStatus BuildShaftCurves(ModelStore& store, Channels& io, int group, int prope
   return RunStatus::Ok;
 }
 
-RunStatus BuildTipCurve(ModelStore& store, Channels& io, int direction, CurveFamily family,
+RunStatus BuildTipCurve(ModelStore& store, Diagnostics& out, int direction, CurveFamily family,
                         AxialWorkSet& w) {
   for (int k = 1; k <= w.station_count; ++k) w.stations[k].x -= w.head_x;
   BuildStiffnessTable(store, family, w);
@@ -210,14 +205,14 @@ RunStatus BuildTipCurve(ModelStore& store, Channels& io, int direction, CurveFam
   const double zt = xt - w.ground_x;
   const double area = direction == kCompression ? last.bottom.area : kPullOutTipArea;
   double cu = 0.0, phi = 0.0;
-  if (auto s = SoilStrength(store, io, xt, cu); s != RunStatus::Ok) return s;
+  if (auto s = SoilStrength(store, out, xt, cu); s != RunStatus::Ok) return s;
   const double e50 = SoilE50(store, xt);
-  if (auto s = SoilFrictionAngle(store, io, xt, phi); s != RunStatus::Ok) return s;
+  if (auto s = SoilFrictionAngle(store, out, xt, phi); s != RunStatus::Ok) return s;
   int code = NormalisedSoilCode(TipLayerCode(store.work, xt));
   if (cu > kCohesiveTip && phi < kNoFriction) code = 3;
 
   double tipmax = 0.0;
-  if (auto s = StrengthParameterAt(store, io, StrengthParameter::Tipmax, xt, tipmax);
+  if (auto s = StrengthParameterAt(store, out, StrengthParameter::Tipmax, xt, tipmax);
       s != RunStatus::Ok) {
     return s;
   }
@@ -228,7 +223,7 @@ RunStatus BuildTipCurve(ModelStore& store, Channels& io, int direction, CurveFam
       qmax = kClayBearingFactor * cu * area;
     } else if (w.pile_type == kDrivenPile) {
       double gamma = 0.0;
-      if (auto s = SoilAverageUnitWeight(store, io, xt, gamma); s != RunStatus::Ok) return s;
+      if (auto s = SoilAverageUnitWeight(store, out, xt, gamma); s != RunStatus::Ok) return s;
       const double nq = BearingFactorNq(phi * 180.0 / store.constants.pi);
       qmax = nq * gamma * (zt > 0.0 ? zt : 0.0) * area;
     } else {
@@ -249,14 +244,16 @@ RunStatus BuildTipCurve(ModelStore& store, Channels& io, int direction, CurveFam
   in.e50 = e50;
   in.phi_deg = w.station_count >= 1 ? w.stations[w.station_count].phi_deg : 0.0;
   in.units_system = w.units_system;
-  const TipTexts texts = TipTextsFor(family);
+  const TipFailures failures = TipFailuresOf(family);
+  const auto failed = [&](const TipFailure& f) {
+    out.push_back({.condition = f.condition, .group = w.group, .property = w.property, .x = xt});
+    return f.status;
+  };
   switch (BuildQwCurve(in, w.tip_q, w.tip_w)) {
     case QwOutcome::ZeroE50:
-      WriteTipWarning(io, texts.zero_e50);
-      return texts.e50_status;
+      return failed(failures.zero_e50);
     case QwOutcome::ZeroCapacity:
-      WriteTipWarning(io, texts.zero_cohesion);
-      return texts.cohesion_status;
+      return failed(failures.zero_cohesion);
     case QwOutcome::Ok:
       break;
   }

@@ -1,9 +1,6 @@
 #include "engine/pile/axial_tip_up.h"
 
 #include <cmath>
-#include <string>
-
-#include "engine/report/edit_descriptors.h"
 
 namespace zanto {
 
@@ -50,13 +47,12 @@ TipUpOutcome SolveTipUp(AxialWorkSet& w, double tip_force, double tip_move, doub
   return out;
 }
 
-void WarnUnconvergedSegment(Channel& log, CurveFamily family, int property, int group,
-                            int segment) {
-  const std::string kind = family == CurveFamily::TorqueRotation ? "TORSION" : "AXIAL";
-  log.WriteLine("     ** WARNING **  " + kind + " SEGMENT ITERATION STOPPED AFTER" +
-                FormatI(4, kMaxSegmentRepetitions) + " REPETITIONS, PILE PROPERTY" +
-                FormatI(3, property) + ", PILE GROUP" + FormatI(5, group) + ", SEGMENT FROM TIP" +
-                FormatI(4, segment));
+Diagnostic UnconvergedSegment(CurveFamily family, int property, int group, int segment) {
+  return {.condition = family == CurveFamily::TorqueRotation ? Condition::TorsionSegmentUnconverged
+                                                             : Condition::AxialSegmentUnconverged,
+          .group = group,
+          .property = property,
+          .values = {static_cast<double>(kMaxSegmentRepetitions), static_cast<double>(segment)}};
 }
 
 }  // namespace zanto

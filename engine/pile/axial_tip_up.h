@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/diagnostics.h"
 #include "engine/model/axial_state.h"
 #include "engine/pile/axial_stations.h"
-#include "engine/run/channel.h"
 
 // The tip-up solution: from an assumed tip movement (or rotation) and tip
 // load, the pile is walked from the tip to the head in N equal segments,
@@ -30,7 +30,8 @@ struct TipUpOutcome {
 // tip, N + 1 the head).
 TipUpOutcome SolveTipUp(AxialWorkSet& w, double tip_force, double tip_move, double lever);
 
-// The runtime-log line when a segment stopped at the repetition bound.
-void WarnUnconvergedSegment(Channel& log, CurveFamily family, int property, int group, int segment);
+// The diagnostic of a walk whose `segment` (from the tip) stopped at the
+// repetition bound.
+Diagnostic UnconvergedSegment(CurveFamily family, int property, int group, int segment);
 
 }  // namespace zanto

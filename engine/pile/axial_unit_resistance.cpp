@@ -103,13 +103,14 @@ double DrilledSandTipResistance(double phi, int units_system, bool& per_area) {
   return units_system == 2 ? kDrilledTipHighMetric : kDrilledTipHighEnglish;
 }
 
-RunStatus EstimateUnitResistance(ModelStore& store, Channels& io, int code, double x,
+RunStatus EstimateUnitResistance(ModelStore& store, Diagnostics& out, int code, double x,
                                  UnitResistanceEstimate& e) {
   e = UnitResistanceEstimate{};
   double fmax = 0.0, tipmax = 0.0;
-  if (auto s = StrengthParameterAt(store, io, StrengthParameter::Fmax, x, fmax); s != RunStatus::Ok)
+  if (auto s = StrengthParameterAt(store, out, StrengthParameter::Fmax, x, fmax);
+      s != RunStatus::Ok)
     return s;
-  if (auto s = StrengthParameterAt(store, io, StrengthParameter::Tipmax, x, tipmax);
+  if (auto s = StrengthParameterAt(store, out, StrengthParameter::Tipmax, x, tipmax);
       s != RunStatus::Ok)
     return s;
   if (fmax >= kGivenValue && tipmax >= kGivenValue) return RunStatus::Ok;
@@ -117,9 +118,9 @@ RunStatus EstimateUnitResistance(ModelStore& store, Channels& io, int code, doub
   SideSoil soil;
   soil.code = NormalisedSoilCode(code);
   soil.units_system = store.header.units_system;
-  if (auto s = SoilAverageUnitWeight(store, io, x, soil.gamma); s != RunStatus::Ok) return s;
-  if (auto s = SoilStrength(store, io, x, soil.cu); s != RunStatus::Ok) return s;
-  if (auto s = SoilFrictionAngle(store, io, x, soil.phi); s != RunStatus::Ok) return s;
+  if (auto s = SoilAverageUnitWeight(store, out, x, soil.gamma); s != RunStatus::Ok) return s;
+  if (auto s = SoilStrength(store, out, x, soil.cu); s != RunStatus::Ok) return s;
+  if (auto s = SoilFrictionAngle(store, out, x, soil.phi); s != RunStatus::Ok) return s;
   const double z = x - store.work.soil[1].x_top;  // depth below the soil surface
   soil.zg = z;
   soil.zb = z;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/axial_curve_generation.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // Estimates of the ultimate unit side transfer and unit tip resistance of
 // driven piles and drilled shafts from the soil strength, used where the

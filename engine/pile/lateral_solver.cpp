@@ -1,42 +1,14 @@
 #include "engine/pile/lateral_solver.h"
 
-#include <string>
-
-#include "engine/run/internal_fault.h"
-#include "engine/run/progress.h"
-
 #include "engine/pile/flexural_rigidity.h"
 #include "engine/pile/lateral_results.h"
 #include "engine/pile/lateral_setup.h"
-#include "engine/report/edit_descriptors.h"
 
 #include <cmath>
-#include <string_view>
 
 namespace zanto {
 
 namespace {
-
-constexpr std::string_view kWarningTag = "     ** WARNING **  ";
-constexpr std::string_view kNoClosureText = "NO CLOSURE OF A LLP AFTER ";
-constexpr std::string_view kIterationsText = "  ITERATIONS          PILE GROUP";
-constexpr std::string_view kHingeText = "          PLASTIC HINGE IS FORMED IN GROUP";
-
-void WriteNoClosure(Channel& c, int maxit, int group) {
-  c.WriteLine("");
-  c.WriteLine("");
-  c.Append(kWarningTag);
-  c.Append(kNoClosureText);
-  c.Append(FormatI(5, maxit));
-  c.Append(kIterationsText);
-  c.WriteLine(FormatI(5, group));
-}
-
-void WriteHinge(Channel& c, int group) {
-  c.WriteLine("");
-  c.Append(kHingeText);
-  c.WriteLine(FormatI(5, group));
-}
 
 // The right-hand side of every direction: the distributed load plus the
 // load of the soil movement, Es times the movement component.
@@ -110,16 +82,17 @@ bool DeflectionsConverged(const LateralState& s, int directions, double tol) {
 }
 
 RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& o,
-                           SoilModuliSource& soil, LateralState& s, LateralReports reports,
+                           SoilModuliSource& soil, LateralState& s, Diagnostics& out,
                            LateralOutcome& outcome) {
   outcome = LateralOutcome{};
   PileNodes& n = s.nodes;
   if (n.nnodes < 2 || n.nnodes > limits::kNodes || !(n.h > 0.0) || n.property < 1 ||
       n.property > limits::kPileProperties) {
-    return InternalFault(reports.log, "the lateral solver got a pile of " +
-                                          std::to_string(n.nnodes) + " nodes, increment " +
-                                          std::to_string(n.h) + ", pile property " +
-                                          std::to_string(n.property));
+    out.push_back({.condition = Condition::LateralPileOutOfRange,
+                   .group = o.group,
+                   .property = n.property,
+                   .values = {static_cast<double>(n.nnodes), n.h}});
+    return RunStatus::InternalError;
   }
   const int directions = o.planar ? 1 : 2;
   SetNodeSections(model, s);
@@ -137,13 +110,12 @@ RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& o,
     SolveDirections(o, s, directions);
     if (o.nonlinear_ei) hinge = UpdateFlexuralRigidity(model.mc_sets, o.planar, s);
     if (count != 1 && DeflectionsConverged(s, directions, o.tolerance)) break;
-    if (o.poll != nullptr) {
-      if (auto st = PollRun(*o.poll); st != RunStatus::Ok) return st;
-    }
+    if (auto st = o.poll(); st != RunStatus::Ok) return st;
     ++count;
     if (count > o.max_iterations) {
-      WriteNoClosure(reports.report, o.max_iterations, o.group);
-      WriteNoClosure(reports.log, o.max_iterations, o.group);
+      out.push_back({.condition = Condition::NoClosure,
+                     .group = o.group,
+                     .values = {static_cast<double>(o.max_iterations)}});
       outcome.no_closure = true;
       outcome.iterations = count;
       outcome.plastic_hinge = o.nonlinear_ei && hinge;
@@ -158,7 +130,8 @@ RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& o,
   outcome.iterations = count;
   outcome.plastic_hinge = o.nonlinear_ei && hinge;
   ComputeLateralResults(o, s, outcome);
-  if (outcome.plastic_hinge && o.print_hinge) WriteHinge(reports.report, o.group);
+  if (outcome.plastic_hinge && o.print_hinge)
+    out.push_back({.condition = Condition::PlasticHinge, .group = o.group});
   return RunStatus::Ok;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_poll.h"
+#include "engine/io/run_status.h"
 #include "engine/model/fixed_table.h"
 #include "engine/model/lateral_state.h"
 #include "engine/model/limits.h"
@@ -7,9 +10,6 @@
 #include "engine/model/records.h"
 #include "engine/model/working_tables.h"
 #include "engine/pile/lateral_recursion.h"
-#include "engine/run/channel.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 #include <span>
 
@@ -26,13 +26,6 @@ struct LateralModel {
   const WorkingTables& work;  // section property table
   const FixedTable<PileProperty, limits::kPileProperties>& properties;
   const FixedTable<MomentCurvatureSet, limits::kMcSets>& mc_sets;
-};
-
-// Where the solver's warnings go: the report (channel 16) and the runtime
-// log (channel 10).
-struct LateralReports {
-  Channel& report;
-  Channel& log;
 };
 
 struct LateralOptions {
@@ -63,15 +56,15 @@ struct LateralOptions {
   double batter = 0.0;               // planar: radians from the vertical
 
   bool nonlinear_ei = false;  // secant EI from the sections' moment-curvature sets
-  // Print "PLASTIC HINGE IS FORMED IN GROUP" after a converged solution that
-  // formed a hinge; the cap solver's trial evaluations turn it off so that
-  // the line is not repeated at every trial.
+  // Report "PLASTIC HINGE IS FORMED IN GROUP" after a converged solution
+  // that formed a hinge; the cap solver's trial evaluations turn it off so
+  // that the line is not repeated at every trial.
   bool print_hinge = true;
 
-  // The run's files, polled between iterations (stop request, failed
-  // writes) so that a pile that iterates for long can be stopped; nullptr
-  // in the solver's own tests.
-  Channels* poll = nullptr;
+  // The run's poll between iterations (stop request, failed writes), so
+  // that a pile that iterates for long can be stopped; a default poll in
+  // the solver's own tests.
+  RunPoll poll;
 
   double bending_rf = 1.0;  // resistance factors of the load combination
   double shear_rf = 1.0;
@@ -105,16 +98,16 @@ struct LateralOutcome {
 // further one; the planar solver starts from a straight line falling from
 // the head deflection to zero at the tip, whose moduli come from Update.
 // Iterates until every deflection changes by less than the tolerance, with
-// at least two solutions. After maxit solutions without closure, writes the
-// no-closure warning to the report and the runtime log and returns Ok with
-// outcome.no_closure set. Statuses: StoppedByUser or WriteError from the poll
-// between iterations; a status of the soil source, returned at
-// once; InternalError, named on stderr and the runtime log, for a pile of
-// fewer than one increment or more than the node capacity (the reader rules
-// both out). Allocates nothing.
+// at least two solutions. After maxit solutions without closure, adds the
+// no-closure warning to `out` and returns Ok with outcome.no_closure set;
+// a hinge reported (print_hinge) adds its line. Statuses: StoppedByUser or
+// WriteError from the poll between iterations; a status of the soil
+// source, returned at once; InternalError, with its fault in `out`, for a
+// pile of fewer than one increment or more than the node capacity (the
+// reader rules both out). Allocates nothing unless `out` grows.
 [[nodiscard]] RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& options,
                                          SoilModuliSource& soil, LateralState& state,
-                                         LateralReports reports, LateralOutcome& outcome);
+                                         Diagnostics& out, LateralOutcome& outcome);
 
 // The convergence test: every deflection of nodes 1..NNODES changed by less
 // than tol since the previous solution, in every direction solved.

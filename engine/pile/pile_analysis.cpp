@@ -1,6 +1,7 @@
 #include "engine/pile/pile_analysis.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/model/model_store.h"
 #include "engine/pile/lateral_solver.h"
@@ -8,8 +9,8 @@
 
 namespace zanto {
 
-PileWork StorePileWork(ModelStore& store) {
-  return {store.lateral, store.axial, SharedValuesOf(store)};
+PileWork StorePileWork(ModelStore& store, RunPoll poll) {
+  return {store.lateral, store.axial, SharedValuesOf(store), poll};
 }
 
 PyLoading CaseLoading(const ModelStore& store) {
@@ -20,14 +21,21 @@ PyLoading CaseLoading(const ModelStore& store) {
   return loading;
 }
 
-RunStatus SolveLateralOf(ModelStore& store, Channels& io, PileWork& work, const PileCall& call,
+void StartFindings(PileFindings& found) {
+  Diagnostics kept = std::move(found.diagnostics);
+  kept.clear();
+  found = PileFindings{};
+  found.diagnostics = std::move(kept);
+}
+
+RunStatus SolveLateralOf(ModelStore& store, PileWork& work, const PileCall& call,
                          LateralOptions& options, PileFindings& found) {
-  SoilModuliAdapter soil(store, io, CaseLoading(store), work.shared);
+  SoilModuliAdapter soil(store, found.diagnostics, CaseLoading(store), work.shared);
   const LateralModel model{store.work, store.properties, store.mc_sets};
-  options.poll = &io;
+  options.poll = work.poll;
   options.node_results = call.columns;
-  const RunStatus s = SolveLateralPile(model, options, soil, work.lateral,
-                                       {io[ch::kReport], io[ch::kRuntimeLog]}, found.lateral);
+  const RunStatus s =
+      SolveLateralPile(model, options, soil, work.lateral, found.diagnostics, found.lateral);
   if (s == RunStatus::Ok) found.no_closure = found.lateral.no_closure;
   return s;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_poll.h"
 #include "engine/model/axial_state.h"
 #include "engine/model/lateral_state.h"
 #include "engine/model/limits.h"
@@ -14,21 +16,23 @@
 // What a single-pile analysis needs besides the model, what it is asked and
 // what it finds. The caller (a cap solver, the plate model) turns a cap
 // displacement into a call, and what the analysis found into forces on
-// the cap, warnings counted and the tables of the results.
+// the cap, warnings counted and written, and the tables of the results.
 namespace zanto {
 
 struct ModelStore;
 
 // What an analysis writes on its way: the lateral solver's arrays, the
 // axial work set and node arrays, and the values a walk of the soil layers
-// shares with the next. A view: the store's own on one thread
+// shares with the next; and the poll of its thread, asked between the
+// lateral iterations. A view: the store's own on one thread
 // (StorePileWork), a thread's own work area otherwise.
 struct PileWork {
   LateralState& lateral;
   AxialState& axial;
   PySharedValues shared;
+  RunPoll poll;
 };
-PileWork StorePileWork(ModelStore& store);
+PileWork StorePileWork(ModelStore& store, RunPoll poll = {});
 
 // A work area of its own, for one thread. About 70 kB: create it on the
 // heap (NewPileWorkArea).
@@ -39,7 +43,7 @@ struct PileWorkArea {
   double pi = 0.0;
   Array1<double, limits::kSoilLayers> r;
 
-  PileWork View() { return {lateral, axial, {threshold, pi, r}}; }
+  PileWork View(RunPoll poll = {}) { return {lateral, axial, {threshold, pi, r}, poll}; }
 };
 inline std::unique_ptr<PileWorkArea> NewPileWorkArea() {
   return std::make_unique<PileWorkArea>();
@@ -47,7 +51,7 @@ inline std::unique_ptr<PileWorkArea> NewPileWorkArea() {
 
 // Apparent failures outside the load-settlement and torque-rotation curves.
 // While `record` is set (the cap solver has its warnings file open) each
-// is written to the warnings file (channel 25) and counted.
+// is counted, and its diagnostic goes to the warnings file (channel 25).
 struct PileFailures {
   bool record = false;
   int bearing = 0, pullout = 0, torsion = 0;
@@ -91,6 +95,11 @@ struct PileFindings {
   LateralOutcome lateral;
   bool no_closure = false;  // the lateral solution did not close
   PileFailures failures;
+  // What the analysis met on its way, in order (warnings of the soil
+  // look-ups, apparent failures, no closure, traces, a fault), for the
+  // caller to write: kept from one analysis to the next, its storage
+  // allocates only when it grows.
+  Diagnostics diagnostics;
   // Asked for (PileCall::columns): the response along the pile. On the
   // heap, as large as the longest pile: only the printing passes ask.
   std::unique_ptr<PileNodeResults> nodes;
@@ -100,13 +109,16 @@ struct PileFindings {
 // cycles, at least 1).
 PyLoading CaseLoading(const ModelStore& store);
 
+// The start of an analysis: what `found` held goes, but for the storage
+// of its diagnostics.
+void StartFindings(PileFindings& found);
+
 // The lateral solution of the pile whose nodes are set up in
 // work.lateral under `options`, on the soil moduli of the case's loading:
-// its outcome and whether it closed go into `found`. Statuses of
-// SolveLateralPile.
-[[nodiscard]] RunStatus SolveLateralOf(ModelStore& store, Channels& io, PileWork& work,
-                                       const PileCall& call, LateralOptions& options,
-                                       PileFindings& found);
+// its outcome, whether it closed and what it met go into `found`.
+// Statuses of SolveLateralPile.
+[[nodiscard]] RunStatus SolveLateralOf(ModelStore& store, PileWork& work, const PileCall& call,
+                                       LateralOptions& options, PileFindings& found);
 
 // The node results of `found`, new, with the stress at the head and the
 // equivalent springs along the pile solved in `lateral`; the caller fills

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 namespace zanto {
 
 // A pile whose tip lies below the bottom of the deepest soil layer cannot be
-// analysed: writes the fatal-error block to the report and the runtime log
-// and returns status 3 (three-dimensional model) or 13 (two-dimensional).
-RunStatus CheckPileLength(const ModelStore& store, Channels& io, const PileNodes& nodes);
+// analysed: adds the fatal error (with the pile length) to `out` and
+// returns status 3 (three-dimensional model) or 13 (two-dimensional).
+RunStatus CheckPileLength(const ModelStore& store, const PileNodes& nodes, Diagnostics& out);
 
 }  // namespace zanto

@@ -79,10 +79,10 @@ Mat6 PlanarTransform(double a, double d, double e) {
   return m;
 }
 
-RunStatus AnalysePlanarPile(ModelStore& store, Channels& io, PileWork work, const PileCall& call,
+RunStatus AnalysePlanarPile(ModelStore& store, PileWork work, const PileCall& call,
                             PileFindings& found) {
   const int g = call.group;
-  found = PileFindings{};
+  StartFindings(found);
   found.failures.record = call.record_failures;
   found.carries_torque = false;
   const GroupRow& row = store.work.groups[g];
@@ -92,8 +92,8 @@ RunStatus AnalysePlanarPile(ModelStore& store, Channels& io, PileWork work, cons
 
   double n_axial = 0.0;
   const bool variation = store.analysis.axial_variation >= 1;
-  if (RunStatus s =
-          AxialHeadForce2D(store, io, work.axial, g, local[0], variation, found.failures, n_axial);
+  if (RunStatus s = AxialHeadForce2D(store, work.axial, g, local[0], variation, found.failures,
+                                     found.diagnostics, n_axial);
       s != RunStatus::Ok)
     return s;
   const double q = row.axial_factor * n_axial;
@@ -102,11 +102,10 @@ RunStatus AnalysePlanarPile(ModelStore& store, Channels& io, PileWork work, cons
 
   PileNodes& nodes = work.lateral.nodes;
   SetUpPileNodes(store.work, store.properties, g, nodes);
-  if (RunStatus s = CheckPileLength(store, io, nodes); s != RunStatus::Ok) return s;
+  if (RunStatus s = CheckPileLength(store, nodes, found.diagnostics); s != RunStatus::Ok) return s;
 
   LateralOptions options = Options(store, work, g, local, q, call.load_factor, call.final_pass);
-  if (RunStatus s = SolveLateralOf(store, io, work, call, options, found); s != RunStatus::Ok)
-    return s;
+  if (RunStatus s = SolveLateralOf(store, work, call, options, found); s != RunStatus::Ok) return s;
   const LateralOutcome& outcome = found.lateral;
 
   // Forces of one pile on the cap in pile axes: its reactions reversed.

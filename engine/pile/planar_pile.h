@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/model/transforms.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The single-pile analysis of the two-dimensional model: a pile group (a row
 // of n identical piles) at offsets (d, e) from the cap origin, battered by
@@ -24,12 +23,12 @@ Mat6 PlanarTransform(double a, double d, double e);
 // at the origin (components 1 to 3): the axial force from the
 // load-settlement curve and the planar lateral solution, in `work`. `found`
 // receives the group's three forces on the cap at the origin (components 1
-// to 3), times its number of piles, and everything else the analysis found.
-// Writes warnings to the report and the runtime log, apparent failures
-// (when recorded) to channel 25; reads the store and writes of it only the
-// group's equivalent depths. Statuses: 13 for a pile below the deepest
-// layer, and those of the soil and curve look-ups.
-[[nodiscard]] RunStatus AnalysePlanarPile(ModelStore& store, Channels& io, PileWork work,
-                                          const PileCall& call, PileFindings& found);
+// to 3), times its number of piles, and everything else the analysis found,
+// its warnings and apparent failures (when recorded) among its
+// diagnostics; reads the store and writes of it only the group's equivalent
+// depths. Statuses: 13 for a pile below the deepest layer, and those of the
+// soil and curve look-ups and of the poll.
+[[nodiscard]] RunStatus AnalysePlanarPile(ModelStore& store, PileWork work, const PileCall& call,
+                                          PileFindings& found);
 
 }  // namespace zanto

@@ -59,10 +59,9 @@ LateralOptions Options(const ModelStore& store, const PileWork& work, int g, con
 }
 }  // namespace
 
-RunStatus AnalysePile(ModelStore& store, Channels& io, PileWork work, const PileCall& call,
-                      PileFindings& found) {
+RunStatus AnalysePile(ModelStore& store, PileWork work, const PileCall& call, PileFindings& found) {
   const int g = call.group;
-  found = PileFindings{};
+  StartFindings(found);
   found.failures.record = call.record_failures;
   const GroupRow& row = store.work.groups[g];
   const Mat6 trot = BuildTROT(row.alpha, row.beta);
@@ -71,27 +70,26 @@ RunStatus AnalysePile(ModelStore& store, Channels& io, PileWork work, const Pile
 
   double n_axial = 0.0;
   const bool variation = store.analysis.axial_variation >= 1;
-  if (RunStatus s =
-          AxialHeadForce(store, io, work.axial, g, local[0], variation, found.failures, n_axial);
+  if (RunStatus s = AxialHeadForce(store, work.axial, g, local[0], variation, found.failures,
+                                   found.diagnostics, n_axial);
       s != RunStatus::Ok)
     return s;
   const double q = row.axial_factor * n_axial;
   found.axial_force = n_axial;
   found.lateral_axial_force = q;
 
-  double torque = TorsionalHeadMoment(store, io, g, local[3], found.failures);
+  double torque = TorsionalHeadMoment(store, g, local[3], found.failures, found.diagnostics);
   found.carries_torque = !(row.connect_y == kPinned || row.connect_z == kPinned);
   if (!found.carries_torque) torque = 0.0;
   found.torque = torque;
 
   PileNodes& nodes = work.lateral.nodes;
   SetUpPileNodes(store.work, store.properties, g, nodes);
-  if (RunStatus s = CheckPileLength(store, io, nodes); s != RunStatus::Ok) return s;
+  if (RunStatus s = CheckPileLength(store, nodes, found.diagnostics); s != RunStatus::Ok) return s;
   ScaleNodeLoads(store, work.lateral, g, nodes.nnodes, call.load_factor);
 
   LateralOptions options = Options(store, work, g, local, q, call.final_pass);
-  if (RunStatus s = SolveLateralOf(store, io, work, call, options, found); s != RunStatus::Ok)
-    return s;
+  if (RunStatus s = SolveLateralOf(store, work, call, options, found); s != RunStatus::Ok) return s;
   const LateralOutcome& outcome = found.lateral;
 
   // Forces of the pile on the cap in pile axes: the pile's reactions reversed.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The single-pile analysis of the three-dimensional model: turns the
 // displacement of a pile group's head into the forces its piles exert on
@@ -15,12 +14,12 @@ namespace zanto {
 // from the torque-rotation curve (none when either connection is pinned)
 // and the lateral solution with the p-y curves, in `work`. `found` receives
 // the group's forces on the cap at the head in global axes, times its
-// number of piles, and everything else the analysis found. Writes warnings
-// to the report and the runtime log, apparent failures (when recorded) to
-// channel 25; reads the store and writes of it only the group's
-// equivalent depths. Statuses: 3 for a pile below the deepest layer, and
-// those of the soil and curve look-ups.
-[[nodiscard]] RunStatus AnalysePile(ModelStore& store, Channels& io, PileWork work,
-                                    const PileCall& call, PileFindings& found);
+// number of piles, and everything else the analysis found, its warnings
+// and apparent failures (when recorded) among its diagnostics; reads the
+// store and writes of it only the group's equivalent depths. Statuses: 3
+// for a pile below the deepest layer, and those of the soil and curve
+// look-ups and of the poll.
+[[nodiscard]] RunStatus AnalysePile(ModelStore& store, PileWork work, const PileCall& call,
+                                    PileFindings& found);
 
 }  // namespace zanto

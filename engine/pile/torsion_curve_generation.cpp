@@ -1,8 +1,6 @@
 #include <array>
-#include <string_view>
 
 #include "engine/pile/axial_curve_generation.h"
-#include "engine/pile/axial_curve_listing.h"
 #include "engine/pile/axial_stations.h"
 #include "engine/pile/axial_tip_up.h"
 
@@ -20,39 +18,35 @@ constexpr std::array<double, 9> kTipRotationsInch = {0.0001, 0.001, 0.005, 0.01,
 constexpr double kMetresPerInch = 0.0254;
 // A section whose GJ at its top is not above this is reported as zero.
 constexpr double kZeroGj = 1.0e-6;
-constexpr std::string_view kZeroGjLine = "       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO";
 
 // Reports every section without torsional rigidity; the generation goes on
 // and the tip-up walk takes such a section as rigid in torsion.
-void CheckTorsionalRigidity(const ModelStore& store, Channels& io, int property) {
+void CheckTorsionalRigidity(const ModelStore& store, Diagnostics& out, int group, int property) {
   const int nsec = store.properties[property].sections.count;
   for (int i = 1; i <= nsec; ++i) {
     if (store.work.sections[property][i].top.gj > kZeroGj) continue;
-    for (int n : {ch::kReport, ch::kRuntimeLog}) {
-      io[n].WriteLine("");
-      io[n].WriteLine("");
-      io[n].WriteLine(kZeroGjLine);
-      io[n].WriteLine("");
-      io[n].WriteLine("");
-    }
+    out.push_back({.condition = Condition::ZeroTorsionalRigidity,
+                   .group = group,
+                   .property = property,
+                   .values = {static_cast<double>(i)}});
   }
 }
 
 }  // namespace
 
-RunStatus GenerateTorqueRotationCurve(ModelStore& store, Channels& io, int property, int direction,
+RunStatus GenerateTorqueRotationCurve(ModelStore& store, Diagnostics& out,
+                                      AxialCurveListing& listing, int property, int direction,
                                       int group) {
   AxialWorkSet& w = store.axial.work;
-  const AxialLabels u = AxialLabelsFor(store.header.units_system);
   const double sign = direction == kPullOut ? -1.0 : 1.0;
-  if (auto s = BuildShaftCurves(store, io, group, property, CurveFamily::TorqueRotation, true, w);
+  if (auto s = BuildShaftCurves(store, out, group, property, CurveFamily::TorqueRotation, true, w);
       s != RunStatus::Ok) {
     return s;
   }
   const double r = 0.5 * w.diameter;
-  if (direction == kPullOut) ListTqCurves(io[ch::kAxialListing], w, r, u);
-  CheckTorsionalRigidity(store, io, property);
-  if (auto s = BuildTipCurve(store, io, direction, CurveFamily::TorqueRotation, w);
+  if (direction == kPullOut) listing.ShaftCurves(w);
+  CheckTorsionalRigidity(store, out, group, property);
+  if (auto s = BuildTipCurve(store, out, direction, CurveFamily::TorqueRotation, w);
       s != RunStatus::Ok) {
     return s;
   }
@@ -61,17 +55,17 @@ RunStatus GenerateTorqueRotationCurve(ModelStore& store, Channels& io, int prope
   for (int i = 1; i <= kTipMovements; ++i) {
     // A pile without a radius takes no torque: its rotations stay 0.
     const double q0 = r > 0.0 ? kTipRotationsInch[static_cast<std::size_t>(i - 1)] * inch / r : 0.0;
-    const TipUpOutcome out = SolveTipUp(w, 0.0, q0, r);
-    if (out.unconverged_segment != 0) {
-      WarnUnconvergedSegment(io[ch::kRuntimeLog], CurveFamily::TorqueRotation, property, group,
-                             out.unconverged_segment);
+    const TipUpOutcome tip_up = SolveTipUp(w, 0.0, q0, r);
+    if (tip_up.unconverged_segment != 0) {
+      out.push_back(UnconvergedSegment(CurveFamily::TorqueRotation, property, group,
+                                       tip_up.unconverged_segment));
     }
-    w.results[i][1] = out.head_force;
-    w.results[i][2] = out.head_move;
+    w.results[i][1] = tip_up.head_force;
+    w.results[i][2] = tip_up.head_move;
     w.results[i][3] = q0;
     w.results[i][4] = 0.0;
   }
-  ListTorsionResults(io[ch::kAxialListing], w, sign, u);
+  listing.Results(w, sign);
   StoreGeneratedRows(w, direction, store.work.tr_generated[property]);
   return RunStatus::Ok;
 }

@@ -1,23 +1,12 @@
 #include "engine/pile/torsion_head_moment.h"
 
-#include <string>
-#include <string_view>
-
 #include "engine/pile/axial_curve_ref.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/report/edit_descriptors.h"
 
 namespace zanto {
 
-namespace {
-
-constexpr std::string_view kWarningLead = "     ** WARNING **  ";
-constexpr std::string_view kTorsionText = "APPARENT FAILURE IN TORSION     ";
-
-}  // namespace
-
-double TorsionalHeadMoment(const ModelStore& store, Channels& io, int group, double rotation,
-                           PileFailures& failures) {
+double TorsionalHeadMoment(const ModelStore& store, int group, double rotation,
+                           PileFailures& failures, Diagnostics& out) {
   const CurveRef c = TorqueRotationCurveOf(store, group);
   const int n = c.count;
   int k = 0;
@@ -35,12 +24,9 @@ double TorsionalHeadMoment(const ModelStore& store, Channels& io, int group, dou
   if (failures.record) {
     const double torque = 0.0;
     const double end = n < 1 ? 0.0 : (k != 0 ? c[1].a : c[n].a);
-    Channel& w = io[ch::kWarnings];
-    w.WriteLine("");
-    w.WriteLine(std::string(kWarningLead) + std::string(kTorsionText) + "  PILE GROUP" +
-                FormatI(5, group));
-    w.WriteLine(Blanks(20) + "ROTATION =" + FormatE(12, 4, rotation) + " > " + FormatE(12, 4, end) +
-                Blanks(5) + "T. MOMENT=" + FormatE(12, 4, torque));
+    out.push_back({.condition = Condition::ApparentFailureTorsion,
+                   .group = group,
+                   .values = {rotation, end, torque}});
     failures.torsion += 1;
   }
   return 0.0;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/io/diagnostics.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // The torsional response of a pile group at a pile-head rotation about the
 // pile axis, from its torque-rotation curve (three-dimensional model).
@@ -10,10 +10,10 @@ namespace zanto {
 struct PileFailures;
 
 // Torque at `rotation` (radians): linear in the group's curve. Outside the
-// curve the torque is 0 and, while `failures.record` is set, a warning goes
-// to channel 25 and the torsion count of `failures` rises by one.
-double TorsionalHeadMoment(const ModelStore& store, Channels& io, int group, double rotation,
-                           PileFailures& failures);
+// curve the torque is 0 and, while `failures.record` is set, the apparent
+// failure goes to `out` and the torsion count of `failures` rises by one.
+double TorsionalHeadMoment(const ModelStore& store, int group, double rotation,
+                           PileFailures& failures, Diagnostics& out);
 
 // Torsional spring stiffness of the group's curve, torque per radian: mode
 // 0 the secant from the first to the last point; any other mode the slope

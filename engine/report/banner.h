@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run/channel.h"
-#include "engine/run/channels.h"
+#include "engine/io/channel.h"
+#include "engine/io/channels.h"
 
 // The fixed blocks at the head of a run: the banner (report and summary),
 // the version line (runtime log), the file-location lines (report) and the

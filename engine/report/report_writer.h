@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/run/channel.h"
+#include "engine/io/channel.h"
 
 // The report-writing operations: each appends one field to the current line
 // of a channel without ending it; EndLine ends it. Tables of numbers whose

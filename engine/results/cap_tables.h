@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // What a converged case found at the cap, as the cap solvers hand it up:
 // Table L with its companions, the envelope of the cap, and the heading of

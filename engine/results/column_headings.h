@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channel.h"
 #include "engine/model/column_switches.h"
 #include "engine/model/results_state.h"
-#include "engine/run/channel.h"
 
 namespace zanto {
 

@@ -1,5 +1,5 @@
+#include "engine/results/printed_py_curves.h"
 #include "engine/results/result_tables.h"
-#include "engine/soil/printed_py_curves.h"
 
 // Operations that other parts of the engine will provide: until they do, they
 // write nothing and report success, so that the driver can call them.

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "engine/io/channels.h"
 #include "engine/model/column_switches.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // Minimum and maximum envelopes of the results over the analysed load cases
 // (kind 1) or load combinations (kind 2): the cap's equivalent load and

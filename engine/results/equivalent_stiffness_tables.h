@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/analysis_state.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/units.h"
-#include "engine/run/channels.h"
 
 // The tables of one point of a foundation stiffness estimation: the
 // equivalent stiffness matrix at the origin (n by n, n = 3 or 6, column by

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/units.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // The tables of the runs of one degree of freedom of a cap flexibility
 // estimation, from the cap stiffness work file (channel 12).

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/io/channel.h"
 #include "engine/model/column_switches.h"
-#include "engine/run/channel.h"
 
 // The node table of one pile: rows on the report (selected columns, every
 // print interval) and the full table on the results data file.

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/io/channel.h"
 #include "engine/model/column_switches.h"
-#include "engine/run/channel.h"
 
 // The pile results work file (channel 13): eight records per pile group,
 // written during the final printing pass and read back by the summary

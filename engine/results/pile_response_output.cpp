@@ -1,7 +1,7 @@
 #include "engine/results/pile_response_output.h"
 
 #include "engine/pile/axial_curve_ref.h"
-#include "engine/pile/pile_response_file.h"
+#include "engine/results/pile_response_file.h"
 
 namespace zanto {
 

@@ -2,14 +2,15 @@
 
 #include <array>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
 
 // What the single-pile analyses write in the final pass of a foundation
 // stiffness point (evaluation mode 2): the response block of the pile just
 // solved, appended to the equivalent stiffness listing (channel 23), from
-// which the pile is later condensed into its head stiffness.
+// which the pile is later condensed into its head stiffness, and reading
+// the blocks back.
 namespace zanto {
 
 // The head values of one pile of the group, in the layout of its block
@@ -32,5 +33,9 @@ struct PileHeadValues {
 // torsional stiffness for a pile that carries no torque).
 void WritePileResponseOf(const ModelStore& store, Channels& io, int group, bool planar,
                          const PileHeadValues& v, const PileNodeResults& nodes);
+
+// After a successful foundation stiffness point: reads the pile responses
+// back from the equivalent stiffness listing (channel 23).
+[[nodiscard]] RunStatus ReadPileResponse(ModelStore& store, Channels& io);
 
 }  // namespace zanto

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/report/field_parse.h"
-#include "engine/results/stiffness_estimation.h"
+#include "engine/results/pile_response_output.h"
 #include "engine/results/work_files.h"
 
 // Reading back the pile response blocks that the piles appended to the

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/column_switches.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 namespace zanto {
 

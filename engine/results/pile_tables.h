@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/column_switches.h"
 #include "engine/model/model_store.h"
 #include "engine/model/transforms.h"
 #include "engine/pile/lateral_solver.h"
 #include "engine/pile/pile_analysis.h"
-#include "engine/run/channels.h"
 
 // What the cap solvers' final printing pass writes of each pile: the node
 // table on the report (print option 2), the pile's block on the results

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/io/channels.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/units.h"
-#include "engine/run/channels.h"
 
 // Table L: the equivalent load and the displacement of the cap at the origin
 // after a solution, on the report, the summary file, the pile-cap summary

@@ -1,8 +1,12 @@
 #include "engine/results/work_files.h"
 
+#include <array>
+#include <span>
 #include <string>
 
+#include "engine/cap/flexibility_records.h"
 #include "engine/report/report_writer.h"
+#include "engine/results/flexibility_tables.h"
 
 namespace zanto {
 
@@ -28,6 +32,22 @@ RunStatus WorkFileError(Channels& io, int n) {
               " ends early or holds an unreadable record: " + io.path[static_cast<std::size_t>(n)]);
   io[n].Close();
   return RunStatus::InternalError;
+}
+
+RunStatus ReadFlexibilityLevel(Channels& io, int n, FlexibilityLevel& level) {
+  level = FlexibilityLevel{};
+  std::array<double, 7> first{};
+  int second_index = 0;
+  const auto size = static_cast<std::size_t>(n);
+  Channel& c = io[ch::kCapStiffness];
+  if (!ReadFlexibilityRecord(c, level.index, std::span<double>(first.data(), size + 1)) ||
+      !ReadFlexibilityRecord(c, second_index,
+                             std::span<double>(level.per_unit_load.data(), size))) {
+    return WorkFileError(io, ch::kCapStiffness);
+  }
+  level.load = first[0];
+  for (std::size_t k = 0; k < size; ++k) level.displacement[k] = first[k + 1];
+  return RunStatus::Ok;
 }
 
 }  // namespace zanto

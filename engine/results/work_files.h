@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 
 // The work files that the stiffness estimation writes during the solver runs
 // and reads back afterwards (channels 11, 12 and 23).

@@ -7,14 +7,14 @@
 #include <string>
 #include <system_error>
 
+#include "engine/analysis/engine_echo_calls.h"
+#include "engine/io/channels.h"
+#include "engine/io/progress.h"
 #include "engine/model/input_echo.h"
 #include "engine/model/input_reader.h"
 #include "engine/model/model_store.h"
 #include "engine/report/banner.h"
 #include "engine/report/report_writer.h"
-#include "engine/run/channels.h"
-#include "engine/run/engine_echo_calls.h"
-#include "engine/run/progress.h"
 #include "engine/run/run_end.h"
 #include "engine/run/run_files.h"
 

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/run/run_status.h"
+#include "engine/io/run_status.h"
 #include "engine/run/zanto.h"
 
 namespace zanto {

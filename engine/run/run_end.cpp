@@ -41,12 +41,6 @@ void CopyCapSummary(Channels& io) {
   }
 }
 
-bool AnyWriteFailed(const Channels& io) {
-  for (const Channel& c : io.unit)
-    if (c.WriteError() != 0) return true;
-  return false;
-}
-
 namespace {
 std::string WriteErrorText(const Channels& io, int channel) {
   const Channel& c = io.unit[static_cast<std::size_t>(channel)];

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 
 namespace zanto {
 
@@ -12,9 +12,6 @@ void CloseAll(Channels& io);
 // under its heading: each line cut to 120 characters and of trailing blanks
 // (a blank line keeps one blank), then one further blank.
 void CopyCapSummary(Channels& io);
-
-// True when a write, flush or close of a file of the run has failed.
-bool AnyWriteFailed(const Channels& io);
 
 // The end of a run: the stop notice on the report and summary files for
 // status 4, the copy of channel 30 into the summary file, every channel

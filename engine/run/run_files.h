@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 
 namespace zanto {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/run_status.h"
+#include "engine/io/run_status.h"
 
 namespace zanto {
 

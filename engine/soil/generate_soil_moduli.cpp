@@ -58,7 +58,7 @@ double DiameterAt(const PyWalk& w, double x) {
 // average from its first node (solution) or the mean of the top and the
 // node (curve).
 double AverageCohesion(const PyWalk& w, LayerWalk& lw, const PyNodeParams& q) {
-  if (lw.layer == 1) return AverageStrength(w.store.soil.profiles, q.X, w.out.report);
+  if (lw.layer == 1) return AverageStrength(w.store.soil.profiles, q.X, w.out);
   if (!SolutionWalk(w)) return 0.5 * (lw.row.top[2] + q.cu);
   if (!lw.ca_started) {
     lw.ca_started = true;
@@ -323,13 +323,12 @@ PySharedValues SharedValuesOf(ModelStore& store) {
 }
 
 RunStatus GenerateSoilModuli(ModelStore& store, PileNodes& nodes, const PyEvaluation& eval,
-                             SoilWarningChannels out) {
+                             Diagnostics& out) {
   return GenerateSoilModuli(store, nodes, eval, out, SharedValuesOf(store));
 }
 
 RunStatus GenerateSoilModuli(ModelStore& store, PileNodes& nodes, const PyEvaluation& eval,
-                             SoilWarningChannels out, PySharedValues shared,
-                             PreparedPyCurves* prepared) {
+                             Diagnostics& out, PySharedValues shared, PreparedPyCurves* prepared) {
   PyWalk w{store, nodes, eval, out, shared};
   w.prepared = prepared;
   if (prepared != nullptr) w.xeq = &prepared->xeq;
@@ -384,7 +383,7 @@ RunStatus GenerateSoilModuli(ModelStore& store, PileNodes& nodes, const PyEvalua
 }
 
 RunStatus UltimateResistanceAt(ModelStore& store, PileNodes& nodes, int g, double x, double width,
-                               const PyLoading& loading, SoilWarningChannels out, double& pu) {
+                               const PyLoading& loading, Diagnostics& out, double& pu) {
   pu = 0.0;
   SetUpCurveNode(store, g, x, nodes);
   if (DepthBelowGround(nodes, x) < kAboveGround) return RunStatus::Ok;
@@ -394,7 +393,7 @@ RunStatus UltimateResistanceAt(ModelStore& store, PileNodes& nodes, int g, doubl
   if (layer == 0) return RunStatus::Ok;
   const int py_set = store.work.groups[g].py_set;
   if (py_set < 0 || PyModelFor(store.work.soil[layer].model).OwnWalk != nullptr) {
-    pu = UserCurvesUltimate(store, std::abs(py_set), x, out.report);
+    pu = UserCurvesUltimate(store, std::abs(py_set), x, out);
     return RunStatus::Ok;
   }
   // One node is looked at, not a pile analysed: the shared values that a

@@ -2,11 +2,12 @@
 
 #include <span>
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_status.h"
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
 #include "engine/model/pile_nodes.h"
 #include "engine/model/py_curve_records.h"
-#include "engine/run/run_status.h"
 #include "engine/soil/soil_profile.h"
 
 // The p-y dispatcher: walks the soil layers of the current pile and runs
@@ -55,7 +56,7 @@ struct PyWalk {
   ModelStore& store;
   PileNodes& nodes;
   const PyEvaluation& eval;
-  SoilWarningChannels out;
+  Diagnostics& out;  // what the walk's look-ups and checks met
   PySharedValues shared;
   bool threshold_set = false;            // this walk has set the threshold
   PreparedPyCurves* prepared = nullptr;  // Prepare mode: receives the steps
@@ -89,14 +90,15 @@ double MovementAt(const PileNodes& nodes, int k);
 // profiles; writes XEQ, R(L), the shared threshold (and Pi, for API sand).
 // A group whose P-Y CURVE index is negative has its user curve set (the
 // index's magnitude) assigned as a whole: in solution mode every node
-// takes its modulus from that set instead of the layer walk.
+// takes its modulus from that set instead of the layer walk. Warnings go
+// to `out` in the order they arise.
 // Statuses: 21, 22, 23, 24, 28, 29, 30, which end the walk at once.
 [[nodiscard]] RunStatus GenerateSoilModuli(ModelStore& store, PileNodes& nodes,
-                                           const PyEvaluation& eval, SoilWarningChannels out);
+                                           const PyEvaluation& eval, Diagnostics& out);
 // The same with the shared values of the walk held elsewhere (a thread's
 // own), and, in Prepare mode, the record that receives the steps.
 [[nodiscard]] RunStatus GenerateSoilModuli(ModelStore& store, PileNodes& nodes,
-                                           const PyEvaluation& eval, SoilWarningChannels out,
+                                           const PyEvaluation& eval, Diagnostics& out,
                                            PySharedValues shared,
                                            PreparedPyCurves* prepared = nullptr);
 
@@ -111,7 +113,7 @@ double MovementAt(const PileNodes& nodes, int k);
 // are left as they were. Statuses as GenerateSoilModuli.
 [[nodiscard]] RunStatus UltimateResistanceAt(ModelStore& store, PileNodes& nodes, int g, double x,
                                              double width, const PyLoading& loading,
-                                             SoilWarningChannels out, double& pu);
+                                             Diagnostics& out, double& pu);
 
 // A one-node pile of group g at coordinate X for curve mode: the node
 // spacing of the group's property is kept (the node after it lies h

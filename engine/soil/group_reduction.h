@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/run_status.h"
 
 // Group reduction factors (p-multipliers) of closely spaced piles.
 namespace zanto {

@@ -66,23 +66,17 @@ void PreparePyCurves(ModelStore& store, PileNodes& nodes, const PyLoading& loadi
   if (g < 1 || g > limits::kPileGroups + 1) return;
   curves.xeq = store.soil.xeq[g];
 
-  // What the walk would write goes nowhere; that it writes at all is
-  // what counts.
-  Channel report;
-  Channel log;
-  report.OpenInMemory();
-  log.OpenInMemory();
+  // What the walk would say goes nowhere; that it says anything at all
+  // is what counts.
+  Diagnostics said;
   double threshold = store.soil.threshold;
   double pi = store.constants.pi;
   Array1<double, limits::kSoilLayers> r;
   PyEvaluation eval;
   eval.mode = PyMode::Prepare;
   eval.loading = loading;
-  const RunStatus s =
-      GenerateSoilModuli(store, nodes, eval, {report, log}, {threshold, pi, r}, &curves);
-  const bool wrote = !report.Contents().empty() || !log.Contents().empty() ||
-                     report.HasPendingLine() || log.HasPendingLine();
-  if (s != RunStatus::Ok || wrote) {
+  const RunStatus s = GenerateSoilModuli(store, nodes, eval, said, {threshold, pi, r}, &curves);
+  if (s != RunStatus::Ok || !said.empty()) {
     curves.steps.clear();
     return;
   }

@@ -29,8 +29,8 @@ PreparedPyCurves* PreparedPyCurvesOf(ModelStore& store, int g);
 
 // Prepares the curves of the pile whose nodes are set up in `nodes` under
 // `loading`: one walk in preparation mode, with its warnings caught rather
-// than written and the equivalent depths it computes kept with the curves;
-// the store does not change. A walk that writes a warning or ends with a
+// than handed on and the equivalent depths it computes kept with the curves;
+// the store does not change. A walk that meets a warning or ends with a
 // status leaves the group to full walks (State::Walked); so does a run
 // whose Pi differs from the value that API sand sets, since a walk could
 // then change it.

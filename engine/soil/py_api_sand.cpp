@@ -3,7 +3,6 @@
 
 #include "engine/soil/equivalent_depth.h"
 #include "engine/soil/py_model.h"
-#include "engine/soil/py_warnings.h"
 #include "engine/soil/sand_parabola.h"
 #include "engine/soil/wedge_resistance.h"
 
@@ -38,10 +37,9 @@ Shape ShapeAt(const PyNodeParams& q) {
   return s;
 }
 
-RunStatus Check(const PyNodeParams& q, bool first_node, SoilWarningChannels out) {
+RunStatus Check(const PyNodeParams& q, bool first_node, Diagnostics& out) {
   if (first_node || q.phi >= kNoFriction) return RunStatus::Ok;
-  WriteZeroFrictionWarning(out.log, "SAND");
-  WriteZeroFrictionWarning(out.report, "SAND");
+  out.push_back({.condition = Condition::SandZeroFrictionAngle, .x = q.X});
   return RunStatus::SandZeroFrictionAngle;
 }
 

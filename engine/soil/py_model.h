@@ -7,9 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_status.h"
 #include "engine/model/py_curve_records.h"
 #include "engine/model/soil_state.h"
-#include "engine/run/run_status.h"
 #include "engine/soil/soil_profile.h"
 
 // The uniform interface of the p-y generators. The node frame (dispatcher)
@@ -79,8 +80,9 @@ struct PyModel {
   bool resets_pi;               // sets Pi to 4 atan(1) when it starts on a layer
   bool small_modulus_over_ym;   // small-deflection modulus is Ei / ym(G)
   bool warns_small_deflection;  // whole curves warn at y below 1.0E-14
-  // Status checks at a node (nullptr: none); may write warnings.
-  RunStatus (*Check)(const PyNodeParams&, bool first_node_of_layer, SoilWarningChannels);
+  // Status checks at a node (nullptr: none); a failed check adds its
+  // warning to the diagnostics.
+  RunStatus (*Check)(const PyNodeParams&, bool first_node_of_layer, Diagnostics&);
   // p(y), force per length, for y at or above the small-deflection threshold:
   // Evaluate on the constants of Prepare, so that both ways give the same
   // double.

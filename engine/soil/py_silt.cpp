@@ -3,7 +3,6 @@
 
 #include "engine/soil/equivalent_depth.h"
 #include "engine/soil/py_model.h"
-#include "engine/soil/py_warnings.h"
 #include "engine/soil/sand_parabola.h"
 #include "engine/soil/wedge_resistance.h"
 
@@ -42,18 +41,16 @@ Shape ShapeAt(const PyNodeParams& q) {
   return s;
 }
 
-RunStatus Check(const PyNodeParams& q, bool first_node, SoilWarningChannels out) {
+RunStatus Check(const PyNodeParams& q, bool first_node, Diagnostics& out) {
   const double slope = 0.0;  // the ground surface is horizontal
   const double cs = std::cos(slope);
   const double cp = std::cos(q.phi);
   if (cs * cs - cp * cp < kNoSlopeMargin) {
-    WriteSiltSlopeWarning(out.log);
-    WriteSiltSlopeWarning(out.report);
+    out.push_back({.condition = Condition::SiltSlopeTooSteep, .x = q.X});
     return RunStatus::SiltSlopeTooSteep;
   }
   if (!first_node && q.phi < kNoFriction) {
-    WriteZeroFrictionWarning(out.log, "SILT");
-    WriteZeroFrictionWarning(out.report, "SILT");
+    out.push_back({.condition = Condition::SiltZeroFrictionAngle, .x = q.X});
     return RunStatus::SiltZeroFrictionAngle;
   }
   return RunStatus::Ok;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/run_status.h"
+#include "engine/io/run_status.h"
 #include "engine/soil/generate_soil_moduli.h"
 
 // p-y curves given by the user: a set of curves at several depths. A node
@@ -24,8 +24,8 @@ void UserCurvesPoint(const UserPyCurve& lower, const UserPyCurve& upper, double 
 // The largest resistance that user curve set `set` gives at coordinate `x`
 // (force / length): the greatest p of each of the two curves that bracket
 // x, interpolated linearly in depth as the moduli are. 0 for a set outside
-// the sets read. A depth below the last curve writes the warning that the
-// curves do not extend the length of the pile to `report`.
-double UserCurvesUltimate(const ModelStore& store, int set, double x, Channel& report);
+// the sets read. A depth below the last curve adds the warning that the
+// curves do not extend the length of the pile to `out`.
+double UserCurvesUltimate(const ModelStore& store, int set, double x, Diagnostics& out);
 
 }  // namespace zanto

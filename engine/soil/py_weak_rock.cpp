@@ -3,7 +3,6 @@
 
 #include "engine/soil/equivalent_depth.h"
 #include "engine/soil/py_model.h"
-#include "engine/soil/py_warnings.h"
 
 // Weak rock: a straight line Kir y up to yA, then 0.5 pur (y / yrm)^0.25 up
 // to pur. Resistance and initial modulus grow over the top three diameters
@@ -45,10 +44,9 @@ Shape ShapeAt(const PyNodeParams& q) {
   return s;
 }
 
-RunStatus Check(const PyNodeParams& q, bool first_node, SoilWarningChannels out) {
+RunStatus Check(const PyNodeParams& q, bool first_node, Diagnostics& out) {
   if (first_node || q.cu >= kNoStrength) return RunStatus::Ok;
-  WriteWeakRockStrengthWarning(out.log);
-  WriteWeakRockStrengthWarning(out.report);
+  out.push_back({.condition = Condition::WeakRockZeroStrength, .x = q.X});
   return RunStatus::WeakRockZeroStrength;
 }
 

@@ -1,16 +1,15 @@
 #include "engine/soil/soil_moduli_adapter.h"
 
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 namespace zanto {
 
-SoilModuliAdapter::SoilModuliAdapter(ModelStore& store, Channels& io, PyLoading loading)
-    : SoilModuliAdapter(store, io, loading, SharedValuesOf(store)) {}
+SoilModuliAdapter::SoilModuliAdapter(ModelStore& store, Diagnostics& out, PyLoading loading)
+    : SoilModuliAdapter(store, out, loading, SharedValuesOf(store)) {}
 
-SoilModuliAdapter::SoilModuliAdapter(ModelStore& store, Channels& io, PyLoading loading,
+SoilModuliAdapter::SoilModuliAdapter(ModelStore& store, Diagnostics& out, PyLoading loading,
                                      PySharedValues shared)
-    : store_(store), out_(SoilWarningsTo(io)), shared_(shared) {
+    : store_(store), out_(out), shared_(shared) {
   eval_.mode = PyMode::Solution;
   eval_.loading = loading;
 }

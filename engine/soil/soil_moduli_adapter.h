@@ -8,16 +8,15 @@
 namespace zanto {
 
 struct ModelStore;
-struct Channels;
 
-// Holds the store, the channels (warnings go to the report and the runtime
-// log) and the loading of the case being solved; the store and channels
-// must outlive it.
+// Holds the store, the diagnostics that receive the walks' warnings and the
+// loading of the case being solved; the store and the diagnostics must
+// outlive it.
 class SoilModuliAdapter final : public SoilModuliSource {
  public:
-  SoilModuliAdapter(ModelStore& store, Channels& io, PyLoading loading);
+  SoilModuliAdapter(ModelStore& store, Diagnostics& out, PyLoading loading);
   // The walks' shared values held elsewhere (a thread's own).
-  SoilModuliAdapter(ModelStore& store, Channels& io, PyLoading loading, PySharedValues shared);
+  SoilModuliAdapter(ModelStore& store, Diagnostics& out, PyLoading loading, PySharedValues shared);
 
   void SetLoading(PyLoading loading) { eval_.loading = loading; }
   const PyLoading& Loading() const { return eval_.loading; }
@@ -36,7 +35,7 @@ class SoilModuliAdapter final : public SoilModuliSource {
   const PreparedPyCurves* Prepared(PileNodes& nodes);
 
   ModelStore& store_;
-  SoilWarningChannels out_;
+  Diagnostics& out_;
   PyEvaluation eval_;
   PySharedValues shared_;
 };

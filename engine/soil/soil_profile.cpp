@@ -1,12 +1,8 @@
 #include "engine/soil/soil_profile.h"
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "engine/model/model_store.h"
-#include "engine/report/edit_descriptors.h"
-#include "engine/run/channels.h"
 
 namespace zanto {
 
@@ -24,35 +20,6 @@ constexpr double kDefaultModulusMetric = 13575.0;
 constexpr double kDefaultModulusEnglish = 50.0;
 
 enum class InterfaceRule { Average, LowerLayer };
-
-// How each warning begins: a blank line and the banner in column 30.
-constexpr std::string_view kWarningBanner = "                             **** WARNING ****";
-constexpr std::string_view kValueOfX = "     THE VALUE OF X =";
-
-void WriteUnitWeightWarning(Channel& c, double x) {
-  c.WriteLine("");
-  c.WriteLine(kWarningBanner);
-  c.WriteLine(std::string(kValueOfX) + FormatE(9, 2, x) +
-              "IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT");
-}
-
-void WriteAverageStrengthWarning(Channel& c, double x) {
-  c.WriteLine("");
-  c.WriteLine(kWarningBanner);
-  c.WriteLine(std::string(kValueOfX) + FormatE(9, 2, x) +
-              "IS BEYOND THE EXTENT OF THE/     INPUT CURVE FOR STRENGTH");
-}
-
-// Strength and friction angle: two lines, the second naming the curve.
-void WriteCurveWarning(Channel& c, double x, std::string_view curve_line) {
-  c.WriteLine("");
-  c.WriteLine(kWarningBanner);
-  c.WriteLine(std::string(kValueOfX) + FormatE(9, 1, x) + " IS BEYOND THE EXTENT OF");
-  c.WriteLine(curve_line);
-}
-
-constexpr std::string_view kStrengthCurveLine = "     THE INPUT STRENGTH CURVE";
-constexpr std::string_view kPhiCurveLine = "     THE INPUT PHI CURVE";
 
 bool Beyond(PointList l, double x) {
   return l.count < 1 || BelowBottom(x, l.x[l.count]);
@@ -121,10 +88,6 @@ bool BelowBottom(double x, double bottom) {
   return x > bottom + kBottomRounding * std::fmax(1.0, std::fabs(bottom));
 }
 
-SoilWarningChannels SoilWarningsTo(Channels& io) {
-  return {io[ch::kReport], io[ch::kRuntimeLog]};
-}
-
 void BuildSoilProfiles(const FixedTable<SoilRow, limits::kSoilLayers>& rows, SoilState& soil) {
   SoilProfiles& p = soil.profiles;
   p.count = 2 * rows.count;
@@ -187,32 +150,29 @@ double InitialSubgradeModulusAt(const SoilProfiles& p, double x, int units_syste
   return units_system == 2 ? kDefaultModulusMetric : kDefaultModulusEnglish;
 }
 
-RunStatus StrengthAt(const SoilProfiles& p, double x, SoilWarningChannels out, double& cu) {
+RunStatus StrengthAt(const SoilProfiles& p, double x, Diagnostics& out, double& cu) {
   const PointList l = Common(p, p.strength);
   if (Beyond(l, x)) {
     cu = 0.0;
-    WriteCurveWarning(out.report, x, kStrengthCurveLine);
-    WriteCurveWarning(out.log, x, kStrengthCurveLine);
+    out.push_back({.condition = Condition::StrengthBeyondProfile, .x = x});
     return RunStatus::CohesionOutOfRange;
   }
   cu = Lookup(l, x, InterfaceRule::LowerLayer);
   return RunStatus::Ok;
 }
 
-RunStatus FrictionAngleAt(const SoilProfiles& p, double x, SoilWarningChannels out, double& phi) {
+RunStatus FrictionAngleAt(const SoilProfiles& p, double x, Diagnostics& out, double& phi) {
   const PointList l = Common(p, p.friction);
   if (Beyond(l, x)) {
     phi = 0.0;
-    WriteCurveWarning(out.report, x, kPhiCurveLine);
-    WriteCurveWarning(out.log, x, kPhiCurveLine);
+    out.push_back({.condition = Condition::FrictionAngleBeyondProfile, .x = x});
     return RunStatus::FrictionAngleOutOfRange;
   }
   phi = Lookup(l, x, InterfaceRule::Average);
   return RunStatus::Ok;
 }
 
-RunStatus AverageUnitWeight(const SoilProfiles& p, double x, SoilWarningChannels out,
-                            double& gamma) {
+RunStatus AverageUnitWeight(const SoilProfiles& p, double x, Diagnostics& out, double& gamma) {
   gamma = 0.0;
   const PointList l{p.gamma_x, p.gamma, p.gamma_count};
   if (l.count >= 1 && x < l.x[1]) return RunStatus::Ok;
@@ -232,18 +192,17 @@ RunStatus AverageUnitWeight(const SoilProfiles& p, double x, SoilWarningChannels
       return RunStatus::Ok;
     }
   }
-  WriteUnitWeightWarning(out.report, x);
-  WriteUnitWeightWarning(out.log, x);
+  out.push_back({.condition = Condition::UnitWeightBeyondProfile, .x = x});
   return RunStatus::UnitWeightOutOfRange;
 }
 
-double AverageStrength(const SoilProfiles& p, double x, Channel& report) {
+double AverageStrength(const SoilProfiles& p, double x, Diagnostics& out) {
   const PointList l = Common(p, p.strength);
   if (l.count < 1) return 0.0;
   const double z = x - l.x[1];
   if (z < kShortLength) return SoilPointValue(l, x);
   if (Beyond(l, x)) {
-    WriteAverageStrengthWarning(report, x);
+    out.push_back({.condition = Condition::AverageStrengthBeyondProfile, .x = x});
     return IntegralTo(l, l.x[l.count], /*skip_short=*/true) / z;
   }
   return IntegralTo(l, x, /*skip_short=*/true) / z;

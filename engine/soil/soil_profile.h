@@ -1,26 +1,18 @@
 #pragma once
 
+#include "engine/io/diagnostics.h"
+#include "engine/io/run_status.h"
 #include "engine/model/soil_state.h"
 #include "engine/model/working_tables.h"
-#include "engine/run/channel.h"
-#include "engine/run/run_status.h"
 
 // The soil profile as the p-y and load-transfer generators see it: property
 // look-ups at a coordinate X (the model's vertical axis, positive downwards),
 // with their interface and out-of-range rules, and the depth averages from
-// the soil surface (the top of layer 1).
+// the soil surface (the top of layer 1). A look-up beyond the profile adds
+// its warning to the caller's diagnostics.
 namespace zanto {
 
 struct ModelStore;
-struct Channels;
-
-// Where the look-ups write their out-of-range warnings: the output report
-// (channel 16) and the runtime log (channel 10).
-struct SoilWarningChannels {
-  Channel& report;
-  Channel& log;
-};
-SoilWarningChannels SoilWarningsTo(Channels& io);
 
 // Flattens the working soil rows into the point lists of `soil.profiles`
 // and starts the run state of the generators: threshold back to 1.0E-14,
@@ -65,24 +57,23 @@ double InitialSubgradeModulusAt(const SoilProfiles& p, double x, int units_syste
 // Cohesion, or uniaxial compressive strength of rock, at X. At an interface
 // the lower layer's top value when it defines one (never a mean). X beyond
 // the last point: warning, status 23, cu = 0.
-[[nodiscard]] RunStatus StrengthAt(const SoilProfiles& p, double x, SoilWarningChannels out,
-                                   double& cu);
+[[nodiscard]] RunStatus StrengthAt(const SoilProfiles& p, double x, Diagnostics& out, double& cu);
 
 // Friction angle (radians) at X. X beyond the last point: warning,
 // status 24, phi = 0.
-[[nodiscard]] RunStatus FrictionAngleAt(const SoilProfiles& p, double x, SoilWarningChannels out,
+[[nodiscard]] RunStatus FrictionAngleAt(const SoilProfiles& p, double x, Diagnostics& out,
                                         double& phi);
 
 // Effective unit weight averaged from the soil surface down to X (the
 // trapezoid rule over the unit-weight points): 0 above the surface, the
 // first non-zero unit weight within 1.0E-6 below it. X beyond the last
 // point: warning, status 22, gamma = 0.
-[[nodiscard]] RunStatus AverageUnitWeight(const SoilProfiles& p, double x, SoilWarningChannels out,
+[[nodiscard]] RunStatus AverageUnitWeight(const SoilProfiles& p, double x, Diagnostics& out,
                                           double& gamma);
 
 // Strength averaged from the soil surface down to X ("CAVG"). X beyond the
-// last point: a warning to the report, and the integral down to the last
+// last point: a warning (to the report), and the integral down to the last
 // point divided by the whole depth; no status.
-double AverageStrength(const SoilProfiles& p, double x, Channel& report);
+double AverageStrength(const SoilProfiles& p, double x, Diagnostics& out);
 
 }  // namespace zanto

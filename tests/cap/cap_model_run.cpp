@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/analysis/analysis_driver.h"
+#include "engine/analysis/analysis_hooks.h"
+#include "engine/analysis/engine_echo_calls.h"
 #include "engine/cap/cap_transforms.h"
 #include "engine/model/input_echo.h"
 #include "engine/model/input_reader.h"
-#include "engine/results/analysis_driver.h"
-#include "engine/results/analysis_hooks.h"
-#include "engine/run/engine_echo_calls.h"
 
 namespace zanto::test {
 

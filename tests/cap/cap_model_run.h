@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 #include "tests/support/run_dir.h"
 
 // Complete three-dimensional analyses for the cap solver's end-to-end tests:

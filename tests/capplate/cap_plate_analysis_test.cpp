@@ -9,9 +9,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/analysis/pile_group_forces.h"
 #include "engine/cap/cap_transforms.h"
 #include "engine/capplate/plate_reader.h"
-#include "engine/results/pile_group_forces.h"
 #include "engine/run/izanto.h"
 #include "tests/cap/cap_model_run.h"
 #include "tests/capplate/plate_fixture.h"

@@ -9,8 +9,8 @@
 #include "engine/capplate/cap_plate_mesh.h"
 #include "engine/capplate/plate_analysis.h"
 #include "engine/capplate/plate_model.h"
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 #include "tests/support/temp_dir.h"
 
 // Plate model files written for the tests and the plate analysis run on

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/channels.h"
+#include "engine/io/channels.h"
 #include "engine/run/run_files.h"
 #include "frontend/names_file.h"
 #include "tests/support/run_dir.h"

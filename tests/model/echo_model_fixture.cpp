@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/analysis/engine_echo_calls.h"
 #include "engine/model/units.h"
-#include "engine/run/engine_echo_calls.h"
 
 namespace zanto::testing {
 

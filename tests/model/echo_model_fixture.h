@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/channels.h"
 #include "engine/model/input_echo.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
 
 // Small models built record by record for the tests of the input echo, and
 // stand-ins for the operations the echo calls. Each model is written so that

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cap/diagnostic_messages.h"
 #include "engine/model/model_store.h"
 #include "engine/pile/pile_length_check.h"
 
@@ -29,6 +30,7 @@ class PileNodesTest : public ::testing::Test {
   }
   std::unique_ptr<ModelStore> store_;
   Channels io_;
+  Diagnostics met_;
   PileNodes nodes_;
 };
 
@@ -44,25 +46,26 @@ TEST_F(PileNodesTest, NodesRunFromTheHeadAndLayersGetTheirFirstAndLastNodes) {
   EXPECT_EQ(nodes_.first_node[2], 5);
   EXPECT_EQ(nodes_.last_node[2], 9);
   EXPECT_DOUBLE_EQ(DepthBelowGround(nodes_, nodes_.x[3]), 1.0);
-  EXPECT_EQ(CheckPileLength(*store_, io_, nodes_), RunStatus::Ok);
+  EXPECT_EQ(CheckPileLength(*store_, nodes_, met_), RunStatus::Ok);
 }
 
 TEST_F(PileNodesTest, TipOnTheDeepestBottomPassesAndOneIncrementDeeperFails) {
   store_->properties[1].length = 10.0;
   store_->properties[1].increments = 10;
   SetUpPileNodes(store_->work, store_->properties, 1, nodes_);
-  EXPECT_EQ(CheckPileLength(*store_, io_, nodes_), RunStatus::Ok);
+  EXPECT_EQ(CheckPileLength(*store_, nodes_, met_), RunStatus::Ok);
   store_->properties[1].length = 11.0;
   store_->properties[1].increments = 11;
   store_->units = UnitLabelsFor(2);
   SetUpPileNodes(store_->work, store_->properties, 1, nodes_);
-  EXPECT_EQ(CheckPileLength(*store_, io_, nodes_), RunStatus::PileBelowDeepestLayer3D);
+  EXPECT_EQ(CheckPileLength(*store_, nodes_, met_), RunStatus::PileBelowDeepestLayer3D);
+  WriteDiagnostics(io_, store_->units, met_);
   EXPECT_EQ(io_[ch::kReport].Contents(),
             "\n\n\n     **** FATAL ERROR ****\n"
             "     THE PILE LENGTH,   0.11E+02(  M), EXTENDS BELOW THE\n"
             "     BOTTOM OF THE DEEPEST LAYER.\n");
   store_->header.analysis_type = 2;
-  EXPECT_EQ(CheckPileLength(*store_, io_, nodes_), RunStatus::PileBelowDeepestLayer2D);
+  EXPECT_EQ(CheckPileLength(*store_, nodes_, met_), RunStatus::PileBelowDeepestLayer2D);
 }
 
 }  // namespace

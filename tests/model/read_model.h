@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/channels.h"
+#include "engine/io/run_status.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
-#include "engine/run/run_status.h"
 
 // Runs the input reader on a text held in memory, with the runtime log and
 // the report in memory and the curve data file on /dev/null.

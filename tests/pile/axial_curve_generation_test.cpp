@@ -20,7 +20,8 @@ class CoarsePileTest : public ::testing::Test {
  protected:
   void SetUp() override { f_.CoarseClayPile(); }
   RunStatus Generate(int direction) {
-    return GenerateLoadSettlementCurve(f_.Store(), f_.Io(), 1, direction, 1);
+    return GenerateLoadSettlementCurve(f_.Store(), f_.Met(),
+                                       f_.Listing(CurveFamily::LoadSettlement), 1, direction, 1);
   }
   const GeneratedCurve& Curve() { return f_.Store().work.ls_generated[1]; }
   test::AxialFixture f_;
@@ -238,7 +239,9 @@ TEST_F(CoarsePileTest, ZeroE50OrCohesionAtAClayTipStopsTheGeneration) {
       f.AddPile(1, 240.0, 2, 1, {{.to = 240.0, .diameter = 12.0, .area = 1000.0, .e = 1.0e8}});
       f.AddGroup(1, 0.0, 0.0);
       f.PrepareSoil();
-      EXPECT_EQ(GenerateLoadSettlementCurve(f.Store(), f.Io(), 1, direction, 1), r.status);
+      EXPECT_EQ(GenerateLoadSettlementCurve(
+                    f.Store(), f.Met(), f.Listing(CurveFamily::LoadSettlement), 1, direction, 1),
+                r.status);
       EXPECT_EQ(f.Out(ch::kReport), banner + r.text);
       EXPECT_EQ(f.Out(ch::kRuntimeLog), banner + r.text);
       EXPECT_EQ(f.Store().work.ls_generated[1].count, 0);
@@ -275,13 +278,19 @@ TEST(GenerateLoadSettlementCurve, StopsOnInvalidPilesAndTipsBelowTheProfile) {
     if (!r.sections) pp.sections.count = 0;
     testing::internal::CaptureStderr();
     for (int direction : {1, 2}) {
-      EXPECT_EQ(GenerateLoadSettlementCurve(f.Store(), f.Io(), 1, direction, 1), r.status);
-      EXPECT_EQ(GenerateTorqueRotationCurve(f.Store(), f.Io(), 1, direction, 1), r.status);
+      EXPECT_EQ(GenerateLoadSettlementCurve(
+                    f.Store(), f.Met(), f.Listing(CurveFamily::LoadSettlement), 1, direction, 1),
+                r.status);
+      EXPECT_EQ(GenerateTorqueRotationCurve(
+                    f.Store(), f.Met(), f.Listing(CurveFamily::TorqueRotation), 1, direction, 1),
+                r.status);
     }
+    // The faults are told as the layer that owns the files writes them.
+    const std::string log = f.Out(ch::kRuntimeLog);
     const std::string err = testing::internal::GetCapturedStderr();
     if (r.status == RunStatus::InternalError) {
       EXPECT_NE(err.find("run error: internal fault: "), std::string::npos);
-      EXPECT_NE(f.Out(ch::kRuntimeLog).find(" run error: internal fault: "), std::string::npos);
+      EXPECT_NE(log.find(" run error: internal fault: "), std::string::npos);
     }
     EXPECT_EQ(f.Store().work.ls_generated[1].count, 0);
     EXPECT_EQ(f.Store().work.tr_generated[1].count, 0);
@@ -303,7 +312,9 @@ TEST(GenerateLoadSettlementCurve, NinthTipMovementIsAtLeastFivePercentOfTheDiame
   f.AddPile(1, 20.0, 4, 2, {{.to = 20.0, .diameter = 1.5, .area = 1.767, .e = 2.5e7}});
   f.AddGroup(1, 0.0, 0.0);
   f.PrepareSoil();
-  ASSERT_EQ(GenerateLoadSettlementCurve(f.Store(), f.Io(), 1, 2, 1), RunStatus::Ok);
+  ASSERT_EQ(GenerateLoadSettlementCurve(f.Store(), f.Met(), f.Listing(CurveFamily::LoadSettlement),
+                                        1, 2, 1),
+            RunStatus::Ok);
   EXPECT_DOUBLE_EQ(f.Store().work.ls_generated[1].rows[19][3], 0.075);
   EXPECT_DOUBLE_EQ(f.Store().work.ls_generated[1].rows[18][3], 0.0254);
   EXPECT_DOUBLE_EQ(f.Store().work.ls_generated[1].rows[11][3], 0.0001 * 0.0254);

@@ -3,13 +3,17 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
-#include "engine/run/channels.h"
+#include "engine/results/axial_curve_listing.h"
 #include "engine/soil/soil_profile.h"
+#include "tests/support/written_diagnostics.h"
 
 // A small model for the axial and torsional tests: soil layers straight into
 // the working soil table, one pile property of one or more sections and pile
-// groups, and the channels the load-transfer code writes, held in memory.
+// groups, and the channels the load-transfer code reaches, held in memory:
+// what the calls meet (Met()) is written there in its words, as the layer
+// that owns the files writes it, before a channel is read (Out()).
 namespace zanto::test {
 
 struct LayerData {
@@ -35,15 +39,25 @@ class AxialFixture {
  public:
   AxialFixture() : store_(NewModelStore()) {
     store_->constants.pi = 2.0 * std::asin(1.0);
-    for (int n : {ch::kRuntimeLog, ch::kReport, ch::kAxialListing, ch::kWarnings, ch::kTzListing,
-                  ch::kCurveData}) {
-      io_[n].OpenInMemory();
-    }
+    // Besides the report, the runtime log and the warnings file: the
+    // listings and the curve data file.
+    for (int n : {ch::kAxialListing, ch::kTzListing, ch::kCurveData}) Io()[n].OpenInMemory();
   }
 
   ModelStore& Store() { return *store_; }
-  Channels& Io() { return io_; }
-  const std::string& Out(int channel) { return io_[channel].Contents(); }
+  Channels& Io() { return said_.Io(); }
+  Diagnostics& Met() { return said_.Met(); }
+  const std::string& Out(int channel) { return said_.Text(channel); }
+  // The channel emptied, after what was met so far has been written.
+  void Reset(int channel) {
+    said_.Write();
+    Io()[channel].OpenInMemory();
+  }
+  // The listings of a generation of `family`, on the fixture's channels.
+  AxialCurveListing& Listing(CurveFamily family) {
+    listing_ = std::make_unique<AxialListingWriter>(Io(), family, store_->header.units_system);
+    return *listing_;
+  }
 
   void Units(int units_system) { store_->header.units_system = units_system; }
 
@@ -133,7 +147,8 @@ class AxialFixture {
   }
 
   std::unique_ptr<ModelStore> store_;
-  Channels io_;
+  WrittenDiagnostics said_;
+  std::unique_ptr<AxialListingWriter> listing_;
 };
 
 }  // namespace zanto::test

@@ -29,14 +29,14 @@ class UserCurveTest : public ::testing::Test {
   double Force(double d, bool variation = false) {
     double force = -1.0;
     EXPECT_EQ(
-        AxialHeadForce(f_.Store(), f_.Io(), f_.Store().axial, 1, d, variation, failures_, force),
+        AxialHeadForce(f_.Store(), f_.Store().axial, 1, d, variation, failures_, f_.Met(), force),
         RunStatus::Ok);
     return force;
   }
   double Force2D(double d) {
     double force = -1.0;
     EXPECT_EQ(
-        AxialHeadForce2D(f_.Store(), f_.Io(), f_.Store().axial, 1, d, false, failures_, force),
+        AxialHeadForce2D(f_.Store(), f_.Store().axial, 1, d, false, failures_, f_.Met(), force),
         RunStatus::Ok);
     return force;
   }
@@ -106,9 +106,13 @@ class GeneratedCurveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     f_.CoarseClayPile();
-    ASSERT_EQ(GenerateLoadSettlementCurve(f_.Store(), f_.Io(), 1, 1, 1), RunStatus::Ok);
-    ASSERT_EQ(GenerateLoadSettlementCurve(f_.Store(), f_.Io(), 1, 2, 1), RunStatus::Ok);
-    f_.Io()[ch::kRuntimeLog].OpenInMemory();
+    ASSERT_EQ(GenerateLoadSettlementCurve(f_.Store(), f_.Met(),
+                                          f_.Listing(CurveFamily::LoadSettlement), 1, 1, 1),
+              RunStatus::Ok);
+    ASSERT_EQ(GenerateLoadSettlementCurve(f_.Store(), f_.Met(),
+                                          f_.Listing(CurveFamily::LoadSettlement), 1, 2, 1),
+              RunStatus::Ok);
+    f_.Reset(ch::kRuntimeLog);
   }
   const GeneratedCurve& Curve() { return f_.Store().work.ls_generated[1]; }
   test::AxialFixture f_;
@@ -122,9 +126,9 @@ TEST_F(GeneratedCurveTest, VariationSolvesThePileAndScalesTheNodeLoads) {
   double interpolated = 0.0, solved = 0.0;
   PileFailures failures;
   ASSERT_EQ(
-      AxialHeadForce(f_.Store(), f_.Io(), f_.Store().axial, 1, d, false, failures, interpolated),
+      AxialHeadForce(f_.Store(), f_.Store().axial, 1, d, false, failures, f_.Met(), interpolated),
       RunStatus::Ok);
-  ASSERT_EQ(AxialHeadForce(f_.Store(), f_.Io(), f_.Store().axial, 1, d, true, failures, solved),
+  ASSERT_EQ(AxialHeadForce(f_.Store(), f_.Store().axial, 1, d, true, failures, f_.Met(), solved),
             RunStatus::Ok);
   const AxialState& a = f_.Store().axial;
   // The solved head load, close to the interpolated one but not the same.
@@ -140,7 +144,7 @@ TEST_F(GeneratedCurveTest, VariationSolvesThePileAndScalesTheNodeLoads) {
   EXPECT_EQ(a.node_movement[4], 0.0);
 
   // Pull-out: negative movements and loads.
-  ASSERT_EQ(AxialHeadForce(f_.Store(), f_.Io(), f_.Store().axial, 1, -d, true, failures, solved),
+  ASSERT_EQ(AxialHeadForce(f_.Store(), f_.Store().axial, 1, -d, true, failures, f_.Met(), solved),
             RunStatus::Ok);
   EXPECT_LT(solved, 0.0);
   EXPECT_NEAR(a.node_movement[1], -d, 1.0e-4 * d);
@@ -153,9 +157,13 @@ TEST_F(GeneratedCurveTest, SolveAxialPileReproducesTheHeadMovement) {
   // 4.5E8 lb, a 12 in concrete pile) whose head moves ahead of its tip.
   for (double e : {1.0e8, 4.5e5}) {
     s.work.sections[1][1].e = e;
-    ASSERT_EQ(GenerateLoadSettlementCurve(s, f_.Io(), 1, 1, 1), RunStatus::Ok);
-    ASSERT_EQ(GenerateLoadSettlementCurve(s, f_.Io(), 1, 2, 1), RunStatus::Ok);
-    f_.Io()[ch::kRuntimeLog].OpenInMemory();
+    ASSERT_EQ(
+        GenerateLoadSettlementCurve(s, f_.Met(), f_.Listing(CurveFamily::LoadSettlement), 1, 1, 1),
+        RunStatus::Ok);
+    ASSERT_EQ(
+        GenerateLoadSettlementCurve(s, f_.Met(), f_.Listing(CurveFamily::LoadSettlement), 1, 2, 1),
+        RunStatus::Ok);
+    f_.Reset(ch::kRuntimeLog);
     for (int row = 1; row <= 18; ++row) {
       for (double frac : {0.0, 0.3, 0.7}) {
         const double d =
@@ -163,12 +171,12 @@ TEST_F(GeneratedCurveTest, SolveAxialPileReproducesTheHeadMovement) {
         if (d == 0.0) continue;
         SCOPED_TRACE(std::to_string(e) + " " + std::to_string(row) + " " + std::to_string(frac));
         ASSERT_EQ(
-            BuildShaftCurves(s, f_.Io(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
+            BuildShaftCurves(s, f_.Met(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
             RunStatus::Ok);
         ASSERT_EQ(
-            BuildTipCurve(s, f_.Io(), d >= 0.0 ? 2 : 1, CurveFamily::LoadSettlement, s.axial.work),
+            BuildTipCurve(s, f_.Met(), d >= 0.0 ? 2 : 1, CurveFamily::LoadSettlement, s.axial.work),
             RunStatus::Ok);
-        SolveAxialPile(s, f_.Io(), s.axial, 1, 1, d);
+        SolveAxialPile(s, s.axial, 1, 1, d, f_.Met());
         EXPECT_LE(std::fabs(s.axial.node_movement[1] - d), 1.0e-4 * std::fabs(d));
       }
     }
@@ -181,10 +189,11 @@ TEST_F(GeneratedCurveTest, SolveAxialPileStopsAfterItsLastPass) {
   // Tip movements ten times too large: every trial overshoots the target
   // and the bracket cannot reach it.
   for (int row = 1; row <= 19; ++row) s.work.ls_generated[1].rows[row][3] *= 10.0;
-  ASSERT_EQ(BuildShaftCurves(s, f_.Io(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
+  ASSERT_EQ(BuildShaftCurves(s, f_.Met(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
             RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(s, f_.Io(), 2, CurveFamily::LoadSettlement, s.axial.work), RunStatus::Ok);
-  SolveAxialPile(s, f_.Io(), s.axial, 1, 1, 0.03);
+  ASSERT_EQ(BuildTipCurve(s, f_.Met(), 2, CurveFamily::LoadSettlement, s.axial.work),
+            RunStatus::Ok);
+  SolveAxialPile(s, s.axial, 1, 1, 0.03, f_.Met());
   const std::string& log = f_.Out(ch::kRuntimeLog);
   // Trace of passes 6 to 25, then the pass-limit line with the q-w count.
   int iter = 0;
@@ -200,10 +209,11 @@ TEST_F(GeneratedCurveTest, SolveAxialPileStopsAfterItsLastPass) {
 
 TEST_F(GeneratedCurveTest, BeyondTheRowsTheEndRowStands) {
   ModelStore& s = f_.Store();
-  ASSERT_EQ(BuildShaftCurves(s, f_.Io(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
+  ASSERT_EQ(BuildShaftCurves(s, f_.Met(), 1, 1, CurveFamily::LoadSettlement, false, s.axial.work),
             RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(s, f_.Io(), 2, CurveFamily::LoadSettlement, s.axial.work), RunStatus::Ok);
-  SolveAxialPile(s, f_.Io(), s.axial, 1, 1, 5.0);
+  ASSERT_EQ(BuildTipCurve(s, f_.Met(), 2, CurveFamily::LoadSettlement, s.axial.work),
+            RunStatus::Ok);
+  SolveAxialPile(s, s.axial, 1, 1, 5.0, f_.Met());
   EXPECT_DOUBLE_EQ(s.axial.node_movement[1], Curve().points[19].a);
   EXPECT_DOUBLE_EQ(s.axial.node_load[1], Curve().points[19].b);
   EXPECT_DOUBLE_EQ(s.axial.node_movement[3], 2.0);

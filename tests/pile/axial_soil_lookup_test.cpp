@@ -23,7 +23,7 @@ class StrengthParameterAtTest : public ::testing::Test {
   }
   double At(StrengthParameter c, double x) {
     double v = -1.0;
-    EXPECT_EQ(StrengthParameterAt(f_.Store(), f_.Io(), c, x, v), RunStatus::Ok);
+    EXPECT_EQ(StrengthParameterAt(f_.Store(), f_.Met(), c, x, v), RunStatus::Ok);
     return v;
   }
   test::AxialFixture f_;
@@ -74,7 +74,7 @@ TEST_F(StrengthParameterAtTest, BeyondTheLastDepthWarnsAndSetsTheStatus) {
     test::AxialFixture f;
     f.AddLayer({.code = 1, .x_top = 0.0, .x_bottom = 200.0, .fmax = 40.0, .tipmax = 300.0});
     double v = -1.0;
-    EXPECT_EQ(StrengthParameterAt(f.Store(), f.Io(), r.column, 250.0, v), r.status);
+    EXPECT_EQ(StrengthParameterAt(f.Store(), f.Met(), r.column, 250.0, v), r.status);
     EXPECT_EQ(v, 0.0);
     EXPECT_EQ(f.Out(ch::kRuntimeLog), r.warning);
     // The side-friction look-up first lists X, the point count and the

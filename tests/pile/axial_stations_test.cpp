@@ -14,7 +14,7 @@ class AxialStationsTest : public ::testing::Test {
  protected:
   AxialWorkSet& W() { return f_.Store().axial.work; }
   RunStatus Shaft(CurveFamily family, bool trace = false) {
-    return BuildShaftCurves(f_.Store(), f_.Io(), 1, 1, family, trace, W());
+    return BuildShaftCurves(f_.Store(), f_.Met(), 1, 1, family, trace, W());
   }
   test::AxialFixture f_;
 };
@@ -81,7 +81,7 @@ TEST_F(AxialStationsTest, EstimatesUseTheGroupGroundAndTheStationCoordinate) {
   g.AddGroup(1, -120.0, 240.0);
   g.PrepareSoil();
   AxialWorkSet& w = g.Store().axial.work;
-  ASSERT_EQ(BuildShaftCurves(g.Store(), g.Io(), 1, 1, CurveFamily::LoadSettlement, false, w),
+  ASSERT_EQ(BuildShaftCurves(g.Store(), g.Met(), 1, 1, CurveFamily::LoadSettlement, false, w),
             RunStatus::Ok);
   EXPECT_NEAR(w.stations[4].tmax, 5.94124490438, 1e-9);
 }
@@ -171,9 +171,9 @@ TEST_F(AxialStationsTest, TipCapacityByTipSoilAndInstallation) {
     f.AddGroup(1, 0.0, 0.0);
     f.PrepareSoil();
     AxialWorkSet& w = f.Store().axial.work;
-    ASSERT_EQ(BuildShaftCurves(f.Store(), f.Io(), 1, 1, CurveFamily::LoadSettlement, false, w),
+    ASSERT_EQ(BuildShaftCurves(f.Store(), f.Met(), 1, 1, CurveFamily::LoadSettlement, false, w),
               RunStatus::Ok);
-    ASSERT_EQ(BuildTipCurve(f.Store(), f.Io(), r.direction, CurveFamily::LoadSettlement, w),
+    ASSERT_EQ(BuildTipCurve(f.Store(), f.Met(), r.direction, CurveFamily::LoadSettlement, w),
               RunStatus::Ok);
     EXPECT_NEAR(w.qmax, r.qmax, 1e-9 * r.qmax);
   }
@@ -201,7 +201,8 @@ TEST_F(AxialStationsTest, ShiftedStationsStiffnessAndInterpolation) {
   f_.AddGroup(1, 20.0, -20.0);
   f_.PrepareSoil();
   ASSERT_EQ(Shaft(CurveFamily::LoadSettlement), RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Io(), 2, CurveFamily::LoadSettlement, W()), RunStatus::Ok);
+  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Met(), 2, CurveFamily::LoadSettlement, W()),
+            RunStatus::Ok);
   // Stations now from the head: X - 20.
   EXPECT_DOUBLE_EQ(W().stations[1].x, -20.0);
   EXPECT_DOUBLE_EQ(W().stations[3].x, -19.9);
@@ -224,7 +225,8 @@ TEST_F(AxialStationsTest, ShiftedStationsStiffnessAndInterpolation) {
 
   // Torsion builds the GJ table instead.
   ASSERT_EQ(Shaft(CurveFamily::TorqueRotation), RunStatus::Ok);
-  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Io(), 2, CurveFamily::TorqueRotation, W()), RunStatus::Ok);
+  ASSERT_EQ(BuildTipCurve(f_.Store(), f_.Met(), 2, CurveFamily::TorqueRotation, W()),
+            RunStatus::Ok);
   EXPECT_EQ(StiffnessAt(W(), 60.0), 5.0e9);
   EXPECT_EQ(StiffnessAt(W(), 180.0), 7.0e9);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/pile/axial_transfer_shapes.h"
+#include "tests/support/written_diagnostics.h"
 
 namespace zanto {
 namespace {
@@ -92,11 +93,10 @@ TEST(SolveTipUp, StopsASegmentThatWillNotSettle) {
   EXPECT_EQ(out.head_force, 0.0);
   EXPECT_EQ(out.head_move, 0.0);
 
-  Channel log;
-  log.OpenInMemory();
-  WarnUnconvergedSegment(log, CurveFamily::LoadSettlement, 3, 12, 7);
-  WarnUnconvergedSegment(log, CurveFamily::TorqueRotation, 3, 12, 7);
-  EXPECT_EQ(log.Contents(),
+  test::WrittenDiagnostics said;
+  said.Met().push_back(UnconvergedSegment(CurveFamily::LoadSettlement, 3, 12, 7));
+  said.Met().push_back(UnconvergedSegment(CurveFamily::TorqueRotation, 3, 12, 7));
+  EXPECT_EQ(said.Text(ch::kRuntimeLog),
             "     ** WARNING **  AXIAL SEGMENT ITERATION STOPPED AFTER 100 REPETITIONS, "
             "PILE PROPERTY  3, PILE GROUP   12, SEGMENT FROM TIP   7\n"
             "     ** WARNING **  TORSION SEGMENT ITERATION STOPPED AFTER 100 REPETITIONS, "

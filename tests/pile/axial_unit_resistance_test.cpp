@@ -120,7 +120,7 @@ class EstimateUnitResistanceTest : public ::testing::Test {
  protected:
   UnitResistanceEstimate Estimate(int code, double x) {
     UnitResistanceEstimate e;
-    EXPECT_EQ(EstimateUnitResistance(f_.Store(), f_.Io(), code, x, e), RunStatus::Ok);
+    EXPECT_EQ(EstimateUnitResistance(f_.Store(), f_.Met(), code, x, e), RunStatus::Ok);
     return e;
   }
   test::AxialFixture f_;

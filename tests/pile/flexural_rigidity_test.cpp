@@ -158,13 +158,12 @@ TEST(UpdateFlexuralRigidity, HeadBeyondTheCurveFormsAPlasticHinge) {
   EXPECT_EQ(f.log.Contents(), "");
 
   // The cap solver's trial evaluations keep the report quiet.
-  Channel quiet;
-  quiet.OpenInMemory();
+  f.report.OpenInMemory();
+  f.log.OpenInMemory();
   o.print_hinge = false;
-  ASSERT_EQ(SolveLateralPile(f.Model(), o, soil, f.State(), LateralReports{quiet, quiet}, out),
-            RunStatus::Ok);
+  ASSERT_EQ(f.Solve(o, soil, out), RunStatus::Ok);
   EXPECT_TRUE(out.plastic_hinge);
-  EXPECT_EQ(quiet.Contents(), "");
+  EXPECT_EQ(f.report.Contents() + f.log.Contents(), "");
 }
 
 }  // namespace

@@ -83,12 +83,12 @@ TEST(AnalysePile, AllocatesNothingOnPreparedCurves) {
   call.group = 1;  // in clay, sand and liquefied sand
   call.head = {0.003, 0.01, 0.002, 0.0, 0.0, 0.001};
   PileFindings found;
-  ASSERT_EQ(AnalysePile(s, *run.io, area->View(), call, found), RunStatus::Ok);
+  ASSERT_EQ(AnalysePile(s, area->View(), call, found), RunStatus::Ok);
   ASSERT_EQ(s.py_curves[0].state, PreparedPyCurves::State::Prepared);
 
   g_counting = true;
   g_allocations = 0;
-  const RunStatus status = AnalysePile(s, *run.io, area->View(), call, found);
+  const RunStatus status = AnalysePile(s, area->View(), call, found);
   g_counting = false;
   ASSERT_EQ(status, RunStatus::Ok);
   EXPECT_TRUE(found.lateral.converged);

@@ -7,7 +7,7 @@
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
 #include "engine/pile/lateral_solver.h"
-#include "engine/run/channel.h"
+#include "tests/support/written_diagnostics.h"
 
 // A single uniform pile and simple spring beds for the lateral solver tests.
 namespace zanto::test {
@@ -72,16 +72,17 @@ class HyperbolicSprings : public SoilModuliSource {
 };
 
 // One uniform pile: property 1 with one section from the head to the tip,
-// group 1 with its head at X = 0 and the ground surface `ground` below it.
+// group 1 with its head at X = 0 and the ground surface `ground` below it;
+// what a solution meets is written in its words to the report and the
+// runtime log, held in memory.
 struct PileFixture {
   std::unique_ptr<ModelStore> store = NewModelStore();
-  Channel report;
-  Channel log;
+  WrittenDiagnostics said;
+  Channel& report = said.Io()[ch::kReport];
+  Channel& log = said.Io()[ch::kRuntimeLog];
 
   PileFixture(double length, int increments, double ei, double diameter = 1.0, double ground = 0.0,
               int type = 1) {
-    report.OpenInMemory();
-    log.OpenInMemory();
     ModelStore& s = *store;
     PileProperty& prop = s.properties[1];
     s.properties.count = 1;
@@ -113,7 +114,9 @@ struct PileFixture {
     return LateralModel{store->work, store->properties, store->mc_sets};
   }
   RunStatus Solve(const LateralOptions& o, SoilModuliSource& soil, LateralOutcome& out) {
-    return SolveLateralPile(Model(), o, soil, store->lateral, LateralReports{report, log}, out);
+    const RunStatus s = SolveLateralPile(Model(), o, soil, store->lateral, said.Met(), out);
+    said.Write();
+    return s;
   }
 };
 

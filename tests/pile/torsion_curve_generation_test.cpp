@@ -24,7 +24,8 @@ class TorqueRotationTest : public ::testing::Test {
     sp.top.gj = sp.bottom.gj = gj;
   }
   RunStatus Generate(int direction) {
-    return GenerateTorqueRotationCurve(f_.Store(), f_.Io(), 1, direction, 1);
+    return GenerateTorqueRotationCurve(f_.Store(), f_.Met(),
+                                       f_.Listing(CurveFamily::TorqueRotation), 1, direction, 1);
   }
   const GeneratedCurve& Curve() { return f_.Store().work.tr_generated[1]; }
   test::AxialFixture f_;
@@ -140,7 +141,9 @@ TEST(GenerateTorqueRotationCurve, ZeroE50OrCohesionAtAClayTip) {
               {{.to = 240.0, .diameter = 12.0, .area = 1000.0, .e = 1.0e8, .gj = 1.0e13}});
     f.AddGroup(1, 0.0, 0.0);
     f.PrepareSoil();
-    EXPECT_EQ(GenerateTorqueRotationCurve(f.Store(), f.Io(), 1, 2, 1), r.status);
+    EXPECT_EQ(GenerateTorqueRotationCurve(f.Store(), f.Met(),
+                                          f.Listing(CurveFamily::TorqueRotation), 1, 2, 1),
+              r.status);
     EXPECT_EQ(f.Out(ch::kReport), banner + r.text);
     EXPECT_EQ(f.Out(ch::kRuntimeLog), banner + r.text);
     EXPECT_EQ(f.Store().work.tr_generated[1].count, 0);

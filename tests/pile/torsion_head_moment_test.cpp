@@ -24,7 +24,7 @@ class TorsionalHeadMomentTest : public ::testing::Test {
     failures_.record = true;
   }
   double Torque(double rotation) {
-    return TorsionalHeadMoment(f_.Store(), f_.Io(), 1, rotation, failures_);
+    return TorsionalHeadMoment(f_.Store(), 1, rotation, failures_, f_.Met());
   }
   test::AxialFixture f_;
   PileFailures failures_;

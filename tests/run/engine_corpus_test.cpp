@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/channels.h"
+#include "engine/io/channels.h"
 #include "fuzz/engine_run.h"
 #include "tests/support/run_dir.h"
 

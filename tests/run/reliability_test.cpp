@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/run/channels.h"
+#include "engine/io/channels.h"
 #include "engine/run/izanto.h"
 #include "tests/support/model_inputs.h"
 #include "tests/support/run_dir.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/run/channels.h"
+#include "engine/io/channels.h"
 #include "engine/run/izanto.h"
 #include "engine/run/run_end.h"
 #include "tests/support/model_inputs.h"

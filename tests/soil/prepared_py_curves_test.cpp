@@ -194,7 +194,7 @@ TEST(PreparedPyCurves, GiveTheModuliOfTheWalkBitForBit) {
       }
       Restart(s, start);
       ResetPreparedPyCurves(s);
-      SoilModuliAdapter adapter(s, d.Io(), c.loading);
+      SoilModuliAdapter adapter(s, d.Out(), c.loading);
       for (std::size_t i = 0; i < walked.size(); ++i) {
         Deflect(n, i == 0 ? 0.02 : -0.3);
         ASSERT_EQ(adapter.Update(n), RunStatus::Ok);
@@ -213,11 +213,11 @@ TEST(PreparedPyCurves, GiveTheInitialModuliOfTheSubgradeModulus) {
   d.Build();
   ModelStore& s = d.Store();
   PileNodes& n = d.Nodes();
-  SoilModuliAdapter walking(s, d.Io(), {});
+  SoilModuliAdapter walking(s, d.Out(), {});
   ASSERT_EQ(walking.InitialModuli(n), RunStatus::Ok);
   const WalkResult walked = Capture(d);
   ResetPreparedPyCurves(s);
-  SoilModuliAdapter prepared(s, d.Io(), {});
+  SoilModuliAdapter prepared(s, d.Out(), {});
   ASSERT_EQ(prepared.InitialModuli(n), RunStatus::Ok);
   EXPECT_EQ(s.py_curves[0].state, PreparedPyCurves::State::Prepared);
   ExpectSame(walked, Capture(d));
@@ -280,7 +280,7 @@ TEST(PreparedPyCurves, WalksThatWarnOrFailStayWalks) {
     PreparePyCurves(s, d.Nodes(), {}, curves);
     EXPECT_EQ(curves.state, PreparedPyCurves::State::Walked);
     EXPECT_EQ(d.Report(), "");
-    SoilModuliAdapter adapter(s, d.Io(), {});
+    SoilModuliAdapter adapter(s, d.Out(), {});
     Deflect(d.Nodes(), 0.01);
     EXPECT_EQ(adapter.Update(d.Nodes()), r.status);
     if (r.report != nullptr) {

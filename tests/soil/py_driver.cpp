@@ -11,8 +11,6 @@ namespace zanto::test {
 PyDriver::PyDriver(int units_system) : store_(NewModelStore()) {
   store_->header.units_system = units_system;
   store_->constants.pi = 2.0 * std::asin(1.0);  // as the echo sets it
-  io_[ch::kReport].OpenInMemory();
-  io_[ch::kRuntimeLog].OpenInMemory();
 }
 
 PyDriver& PyDriver::Layer(int model, double top, double bottom, SoilRowValues t, SoilRowValues b) {

@@ -4,10 +4,11 @@
 #include <span>
 #include <string>
 
+#include "engine/io/channels.h"
 #include "engine/model/model_store.h"
 #include "engine/model/pile_nodes.h"
-#include "engine/run/channels.h"
 #include "engine/soil/generate_soil_moduli.h"
+#include "tests/support/written_diagnostics.h"
 
 // A small model for driving the p-y dispatcher in tests: soil layers, one
 // vertical pile group with a uniform section, and the report and runtime
@@ -60,15 +61,18 @@ class PyDriver {
 
   ModelStore& Store() { return *store_; }
   PileNodes& Nodes() { return nodes_; }
-  const std::string& Report() { return io_[ch::kReport].Contents(); }
-  const std::string& Log() { return io_[ch::kRuntimeLog].Contents(); }
-  SoilWarningChannels Out() { return SoilWarningsTo(io_); }
-  Channels& Io() { return io_; }
+  // The report and the runtime log, after what the walks met is written
+  // there in its words.
+  const std::string& Report() { return said_.Text(ch::kReport); }
+  const std::string& Log() { return said_.Text(ch::kRuntimeLog); }
+  // What the walks meet.
+  Diagnostics& Out() { return said_.Met(); }
+  Channels& Io() { return said_.Io(); }
   double Pi() const { return store_->constants.pi; }
 
  private:
   std::unique_ptr<ModelStore> store_;
-  Channels io_;
+  WrittenDiagnostics said_;
   PileNodes nodes_;
   PyLoading loading_;
 };

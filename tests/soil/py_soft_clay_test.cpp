@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/soil/py_model.h"
-#include "engine/soil/py_warnings.h"
 #include "tests/soil/py_driver.h"
 
 namespace zanto {
@@ -164,17 +163,6 @@ TEST(SoftClayPy, RequestedPointBelowTheThresholdIsFlaggedForTheWarning) {
   EXPECT_NEAR(c.p[2], ei * 1.0e-15, 1e-12 * ei * 1.0e-15);
   EXPECT_FALSE(c.small_deflection[3]);
   EXPECT_DOUBLE_EQ(c.p[3], 0.5 * kPu);
-}
-
-TEST(SoftClayPy, SmallDeflectionWarningText) {
-  Channel c;
-  c.OpenInMemory();
-  WriteSmallDeflectionWarning(c, 1234.56);
-  EXPECT_EQ(c.Contents(),
-            "\n"
-            "                             **** WARNING ****\n"
-            "     DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM\n"
-            "     USED A SOIL MODULUS OF   0.1235E+04\n");
 }
 
 }  // namespace

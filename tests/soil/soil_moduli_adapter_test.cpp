@@ -26,7 +26,7 @@ TEST(SoilModuliAdapter, InitialModuliAreKTimesDepthBelowTheGround) {
     // Head 2 above the ground at the soil surface X = 0.
     d.Layer(r.model, 0.0, 100.0, r.values).Pile(-2.0, 2.0, 1.0, 10, 1.0);
     d.Build();
-    SoilModuliAdapter adapter(d.Store(), d.Io(), {});
+    SoilModuliAdapter adapter(d.Store(), d.Out(), {});
     ASSERT_EQ(adapter.InitialModuli(d.Nodes()), RunStatus::Ok);
     EXPECT_EQ(d.Nodes().es[1], 0.0);
     EXPECT_EQ(d.Nodes().es[3], 0.0);  // at the ground surface
@@ -44,7 +44,7 @@ TEST(SoilModuliAdapter, InitialMovementLoadFollowsTheModuli) {
   n.has_movement = true;
   n.move1[3] = 0.03;
   n.move2[3] = 0.04;
-  SoilModuliAdapter adapter(d.Store(), d.Io(), {});
+  SoilModuliAdapter adapter(d.Store(), d.Out(), {});
   ASSERT_EQ(adapter.InitialModuli(n), RunStatus::Ok);
   EXPECT_DOUBLE_EQ(n.move_load[3], 0.05 * 40000.0);
 }
@@ -55,7 +55,7 @@ TEST(SoilModuliAdapter, UpdateRunsTheDispatcherWithTheLoading) {
   d.Build();
   PileNodes& n = d.Nodes();
   for (int k = 1; k <= n.nnodes; ++k) n.y[k] = 0.5;  // 20 y50
-  SoilModuliAdapter adapter(d.Store(), d.Io(), {.cyclic = false, .cycles = 1});
+  SoilModuliAdapter adapter(d.Store(), d.Out(), {.cyclic = false, .cycles = 1});
   ASSERT_EQ(adapter.Update(n), RunStatus::Ok);
   // Node 3, depth 2: static pu = 216.
   EXPECT_DOUBLE_EQ(n.p[3], -216.0);
@@ -69,7 +69,7 @@ TEST(SoilModuliAdapter, StatusAndWarningsReachTheChannels) {
   PyDriver d;
   d.Layer(1, 0.0, 5.0, {.gamma = 8.0, .c = 50.0, .e50 = 0.01}).Pile(0.0, 0.0, 1.0, 10, 1.0);
   d.Build();
-  SoilModuliAdapter adapter(d.Store(), d.Io(), {});
+  SoilModuliAdapter adapter(d.Store(), d.Out(), {});
   EXPECT_EQ(adapter.Update(d.Nodes()), RunStatus::UnitWeightOutOfRange);
   EXPECT_NE(d.Report().find("THE INPUT CURVE FOR UNIT WEIGHT"), std::string::npos);
   EXPECT_NE(d.Log().find("THE INPUT CURVE FOR UNIT WEIGHT"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/model/model_store.h"
+#include "tests/support/written_diagnostics.h"
 
 namespace zanto {
 namespace {
@@ -35,8 +36,6 @@ void AddLayer(FixedTable<SoilRow, limits::kSoilLayers>& rows, int model, double 
 class SoilProfileTest : public ::testing::Test {
  protected:
   SoilProfileTest() {
-    report.OpenInMemory();
-    log.OpenInMemory();
     FixedTable<SoilRow, limits::kSoilLayers> rows;
     AddLayer(rows, 1, 0.0, 10.0, {60, 100, 0, 0, 0, 0.01, 0}, {80, 200, 0, 0, 0, 0.02, 0});
     AddLayer(rows, 4, 10.0, 30.0, {100, 0, 0.5, 90, 0, 0, 0}, {100, 0, 0.6, 90, 0, 0, 0});
@@ -44,10 +43,10 @@ class SoilProfileTest : public ::testing::Test {
     AddLayer(rows, 1, 40.0, 50.0, {130, 500, 0, 0, 0, 0.005, 0}, {130, 600, 0, 0, 0, 0.006, 0});
     BuildSoilProfiles(rows, soil);
   }
-  SoilWarningChannels Out() { return {report, log}; }
+  Diagnostics& Out() { return said.Met(); }
   const SoilProfiles& P() const { return soil.profiles; }
 
-  Channel report, log;
+  test::WrittenDiagnostics said;
   SoilState soil;
 };
 
@@ -123,8 +122,8 @@ TEST_F(SoilProfileTest, StrengthTakesTheLowerLayerAtAnInterfaceAndNeverAverages)
   double phi = -1.0;
   ASSERT_EQ(FrictionAngleAt(P(), 20.0, Out(), phi), RunStatus::Ok);
   EXPECT_DOUBLE_EQ(phi, 0.55);
-  EXPECT_EQ(report.Contents(), "");
-  EXPECT_EQ(log.Contents(), "");
+  EXPECT_EQ(said.Text(ch::kReport), "");
+  EXPECT_EQ(said.Text(ch::kRuntimeLog), "");
 }
 
 const std::string kBanner = "\n                             **** WARNING ****\n";
@@ -136,8 +135,8 @@ TEST_F(SoilProfileTest, StrengthBeyondTheProfileWarnsWithStatus23) {
   const std::string expected = kBanner +
                                "     THE VALUE OF X =  0.6E+02 IS BEYOND THE EXTENT OF\n"
                                "     THE INPUT STRENGTH CURVE\n";
-  EXPECT_EQ(report.Contents(), expected);
-  EXPECT_EQ(log.Contents(), expected);
+  EXPECT_EQ(said.Text(ch::kReport), expected);
+  EXPECT_EQ(said.Text(ch::kRuntimeLog), expected);
 }
 
 TEST_F(SoilProfileTest, FrictionAngleBeyondTheProfileWarnsWithStatus24) {
@@ -147,8 +146,8 @@ TEST_F(SoilProfileTest, FrictionAngleBeyondTheProfileWarnsWithStatus24) {
   const std::string expected = kBanner +
                                "     THE VALUE OF X =  0.6E+02 IS BEYOND THE EXTENT OF\n"
                                "     THE INPUT PHI CURVE\n";
-  EXPECT_EQ(report.Contents(), expected);
-  EXPECT_EQ(log.Contents(), expected);
+  EXPECT_EQ(said.Text(ch::kReport), expected);
+  EXPECT_EQ(said.Text(ch::kRuntimeLog), expected);
 }
 
 TEST_F(SoilProfileTest, InitialSubgradeModulusDefaultsByUnitsSystem) {
@@ -211,9 +210,9 @@ TEST(AverageUnitWeight, NearTheSurfaceTakesTheFirstNonZeroValue) {
   FixedTable<SoilRow, limits::kSoilLayers> rows;
   AddLayer(rows, 4, 2.0, 10.0, {0, 0, 0.5, 50, 0, 0, 0}, {80, 0, 0.5, 50, 0, 0, 0});
   BuildSoilProfiles(rows, soil);
-  Channel report, log;
+  Diagnostics met;
   double gamma = 0.0;
-  ASSERT_EQ(AverageUnitWeight(soil.profiles, 2.0 + 1.0e-7, {report, log}, gamma), RunStatus::Ok);
+  ASSERT_EQ(AverageUnitWeight(soil.profiles, 2.0 + 1.0e-7, met, gamma), RunStatus::Ok);
   EXPECT_EQ(gamma, 80.0);
 }
 
@@ -225,41 +224,39 @@ TEST_F(SoilProfileTest, AverageUnitWeightBeyondTheProfileWarnsWithStatus22) {
       kBanner +
       "     THE VALUE OF X = 0.57E+02IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT "
       "WEIGHT\n";
-  EXPECT_EQ(report.Contents(), expected);
-  EXPECT_EQ(log.Contents(), expected);
+  EXPECT_EQ(said.Text(ch::kReport), expected);
+  EXPECT_EQ(said.Text(ch::kRuntimeLog), expected);
 }
 
 TEST_F(SoilProfileTest, AverageStrengthIntegratesFromTheSurface) {
   // Near the surface: the strength at the point.
-  EXPECT_DOUBLE_EQ(AverageStrength(P(), 0.0, report), 100.0);
+  EXPECT_DOUBLE_EQ(AverageStrength(P(), 0.0, Out()), 100.0);
   // 0.5 (100 + 150) 5 / 5
-  EXPECT_DOUBLE_EQ(AverageStrength(P(), 5.0, report), 125.0);
+  EXPECT_DOUBLE_EQ(AverageStrength(P(), 5.0, Out()), 125.0);
   // 0.5 (100 + 200) 10 / 20 (the sand adds nothing)
-  EXPECT_DOUBLE_EQ(AverageStrength(P(), 20.0, report), 75.0);
-  EXPECT_EQ(report.Contents(), "");
+  EXPECT_DOUBLE_EQ(AverageStrength(P(), 20.0, Out()), 75.0);
+  EXPECT_EQ(said.Text(ch::kReport), "");
 }
 
 TEST_F(SoilProfileTest, AverageStrengthBeyondTheProfileWarnsWithoutStatus) {
   // (1500 + 0 + 0.5 (300 + 400) 10 + 0.5 (500 + 600) 10) / 60: the integral
   // down to the last point over the whole depth.
-  EXPECT_DOUBLE_EQ(AverageStrength(P(), 60.0, report), 10500.0 / 60.0);
-  EXPECT_EQ(report.Contents(),
+  EXPECT_DOUBLE_EQ(AverageStrength(P(), 60.0, Out()), 10500.0 / 60.0);
+  EXPECT_EQ(said.Text(ch::kReport),
             kBanner +
                 "     THE VALUE OF X = 0.60E+02IS BEYOND THE EXTENT OF THE/     INPUT CURVE FOR "
                 "STRENGTH\n");
-  EXPECT_EQ(log.Contents(), "");
+  EXPECT_EQ(said.Text(ch::kRuntimeLog), "");
 }
 
 TEST(SoilPointValue, EmptyProfileGivesZeroAndLookupsReportOutOfRange) {
   SoilState soil;
-  Channel report, log;
-  report.OpenInMemory();
+  Diagnostics met;
   double v = 1.0;
   EXPECT_EQ(SubgradeModulusAt(soil.profiles, 3.0), 0.0);
-  EXPECT_EQ(StrengthAt(soil.profiles, 3.0, {report, log}, v), RunStatus::CohesionOutOfRange);
-  EXPECT_EQ(AverageUnitWeight(soil.profiles, 3.0, {report, log}, v),
-            RunStatus::UnitWeightOutOfRange);
-  EXPECT_EQ(AverageStrength(soil.profiles, 3.0, report), 0.0);
+  EXPECT_EQ(StrengthAt(soil.profiles, 3.0, met, v), RunStatus::CohesionOutOfRange);
+  EXPECT_EQ(AverageUnitWeight(soil.profiles, 3.0, met, v), RunStatus::UnitWeightOutOfRange);
+  EXPECT_EQ(AverageStrength(soil.profiles, 3.0, met), 0.0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/run/channels.h"
+#include "engine/io/channels.h"
 
 namespace zanto::test {
 
