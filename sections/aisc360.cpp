@@ -205,8 +205,39 @@ void General(const SectionDefinition& s, const double mp[2], AiscStrength& a) {
   a.pn_tension = pt;
   a.compression_clause = a.composite ? "I2.1b (plastic, Lc = 0)" : "E3 (Fy Ag, Lc = 0)";
   a.tension_clause = a.composite ? "I2.1c" : "D2(a)";
-  for (int i = 0; i < 2; ++i)
-    a.axis[i] = {mp[i], mp[i] / steel.steel.fy, 0.0, "plastic moment (compact)"};
+  // S of the steel alone: its moment of inertia about its own centroid over
+  // the distance to its farthest fibre.
+  AreaIntegrals st;
+  double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};
+  bool any = false;
+  auto widen = [&](double l0, double h0, double l1, double h1) {
+    lo[0] = any ? std::min(lo[0], l0) : l0, hi[0] = any ? std::max(hi[0], h0) : h0;
+    lo[1] = any ? std::min(lo[1], l1) : l1, hi[1] = any ? std::max(hi[1], h1) : h1;
+    any = true;
+  };
+  for (const Patch& q : s.patches) {
+    if (s.materials[static_cast<std::size_t>(q.material)].kind != MaterialKind::kSteel) continue;
+    st += Integrals(q);
+    if (q.sign > 0.0) {
+      const auto ez = Extent(q, Axis::kZ), ey = Extent(q, Axis::kY);
+      widen(ez.first, ez.second, ey.first, ey.second);
+    }
+  }
+  for (const Bar& b : s.bars) {
+    if (s.materials[static_cast<std::size_t>(b.material)].kind != MaterialKind::kSteel) continue;
+    st += Integrals(b);
+    widen(b.at.y, b.at.y, b.at.z, b.at.z);
+  }
+  for (int i = 0; i < 2; ++i) {
+    double sx = 0.0;
+    if (st.a > 0.0) {
+      const double c = (i == 0 ? st.sy : st.sz) / st.a;
+      const double in = (i == 0 ? st.syy : st.szz) - st.a * c * c;
+      const double far = std::max(hi[i] - c, c - lo[i]);
+      if (far > 0.0) sx = in / far;
+    }
+    a.axis[i] = {mp[i], mp[i] / steel.steel.fy, sx, "plastic moment (compact)"};
+  }
   a.notes.push_back("general section: taken as compact and braced; local buckling is not checked");
 }
 

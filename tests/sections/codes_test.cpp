@@ -162,6 +162,37 @@ TEST(AiscRules, HSectionStrongAndWeakAxes) {
   EXPECT_NEAR(dz[2].design_m, 0.9 * fy * zx, 1.0e-6);
 }
 
+TEST(AiscRules, GeneralSteelSectionIsPlasticWithItsElasticModulus) {
+  // A welded I of two 200 x 20 flanges and a 360 x 10 web, described by figures.
+  SectionInput in;
+  in.type = "general";
+  in.materials.push_back({"s", "steel", {{"fy", {345000.0, "", false}}}});
+  for (double y : {0.19, -0.19}) {
+    GeneralPatch f;
+    f.shape = "rectangle";
+    f.material = "s";
+    f.width = 0.2;
+    f.depth = 0.02;
+    f.centre = {y, 0.0};
+    in.patches.push_back(f);
+  }
+  GeneralPatch w;
+  w.shape = "rectangle";
+  w.material = "s";
+  w.width = 0.01;
+  w.depth = 0.36;
+  in.patches.push_back(w);
+  SectionResults r;
+  ASSERT_TRUE(Analyse(in, {}, r));
+  const double zx = 0.2 * 0.02 * 0.38 + 0.01 * 0.36 * 0.36 / 4.0;
+  const double sx = (0.2 * std::pow(0.4, 3) - 0.19 * std::pow(0.36, 3)) / 12.0 / 0.2;
+  EXPECT_EQ(r.section.code, DesignCode::kAisc360);
+  EXPECT_NEAR(r.axis[0].mn, 345000.0 * zx, 1.0e-6);
+  EXPECT_NEAR(r.aisc.axis[0].elastic_modulus, sx, 1.0e-12);
+  EXPECT_NEAR(r.aisc.pn_compression, 345000.0 * (2 * 0.2 * 0.02 + 0.01 * 0.36), 1.0e-6);
+  EXPECT_FALSE(r.axis[0].shear.given);  // no shear_area given
+}
+
 TEST(AiscRules, FilledPipeIsComposite) {
   // I2.2b compact: Pno = Fy As + 0.95 f'c Ac; phi_c 0.75; tension Fy As.
   const double D = 0.61, t = 0.0127, fy = 345000.0, fc = 30000.0, d = D - 2 * t;
