@@ -20,6 +20,9 @@ int EngineCommand(Args args);  // zanto engine: command_engine.cpp
 int ExportCommand(Args args);  // zanto export: command_export.cpp
 int CheckCommand(Args args);   // zanto check: command_check.cpp
 
+// zanto section: command_section.cpp
+int SectionCommand(Args args);
+
 // Every sub-command, in the order `zanto --help` lists them.
 std::span<const Command> Commands();
 

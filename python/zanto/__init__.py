@@ -17,6 +17,7 @@ import tempfile
 from pathlib import Path
 from typing import Optional, Union
 
+from . import sections
 from .batch import Runs, run_many
 from .curves import (CurveOutput, LoadSettlementCurve, MomentCurvatureCurve, MomentCurvatureSet,
                      PyCurveRequest, ReductionFactorSet, TorqueRotationCurve, UserPyCurve,
@@ -37,6 +38,7 @@ from .study import grid, study
 __version__ = "1.0.0"
 
 __all__ = ["run", "load", "Run", "run_many", "Runs", "study", "grid", "ZantoError", "EngineNotFound", "RunFailed", "find_engine",
+           "sections",
            "__version__",
            # the model builder
            "Model", "ModelError", "DeckError", "Cap", "PassiveResistance", "CapPlate", "Envelope",

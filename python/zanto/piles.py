@@ -215,6 +215,15 @@ class PileProperty(Record):
         return cls(length=length, number_of_increments=number_of_increments, pile_type=pile_type,
                    sections=[PileSection(0.0, length, cross_section, E)])
 
+    @classmethod
+    def from_section(cls, model, section, length: float, **options) -> "PileProperty":
+        """A pile of one computed section (:mod:`zanto.sections`) added to
+        ``model`` with its cross section and moment-curvature sets, which
+        switch nonlinear flexural rigidity on; see
+        :func:`zanto.sections.add_pile_property` for the options."""
+        from .sections import add_pile_property
+        return add_pile_property(model, section, length, **options)
+
     def resize(self, length: float) -> "PileProperty":
         """Gives the pile a new length, its sections stretched in proportion
         (the last ends at the new length); returns the property itself."""
@@ -281,6 +290,14 @@ class Section(Record):
     def _check(self):
         if self.top is None:
             raise ModelError("Section.top is missing: the values of the section (SectionValues)")
+
+    @classmethod
+    def from_section(cls, section, name: Optional[str] = None) -> "Section":
+        """The cross section of a computed section (:mod:`zanto.sections`):
+        its dimensions, the area, moments of inertia and GJ of the uncracked
+        section and its nominal Mn and Vn at zero axial load."""
+        from .sections import cross_section
+        return cross_section(section, name)
 
     @classmethod
     def steel_pipe(cls, diameter: float, wall: float, name: Optional[str] = None,
