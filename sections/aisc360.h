@@ -37,7 +37,7 @@ struct AiscStrength {
 // the section's Mp and first-yield moment at zero axial load by axis, from
 // its fibres (the plastic stress distribution, and the moment-curvature
 // curve); they serve the composite and general sections. False with a
-// message for a section outside the specification's limits (a pipe with
+// message for a section outside the standard's limits (a pipe with
 // D/t beyond 0.45 E/Fy, a filled pipe beyond 0.31 E/Fy).
 [[nodiscard]] bool AiscStrengths(const SectionDefinition& s, const double plastic_moment[2],
                                  const double first_yield[2], AiscStrength& out,

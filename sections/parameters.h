@@ -64,7 +64,7 @@ const Catalogue* MaterialCatalogue(std::string_view kind);  // concrete, steel, 
 // The parameters of one group.
 std::span<const ParamSpec> GroupParams(ParamGroup group);
 
-// The spec of `name` in catalogue `c` (its own and its groups'), or nullptr.
+// The parameter entry of `name` in catalogue `c` (its own and its groups'), or nullptr.
 const ParamSpec* FindParam(const Catalogue& c, std::string_view name);
 
 // True when `given` names only parameters of `c`, of their kinds, and holds
