@@ -36,7 +36,7 @@ build-release:
 run: build-release
 	@$(ENSURE) run
 	PYTHONPATH=$(CURDIR)/python ./build/release/frontend/zanto run $(EXAMPLE) --out $(RUN_OUT) \
-	  --json $(RUN_OUT)/results.json --plot
+	  --json $(RUN_OUT)/results.json --plot --report
 
 build-asan:
 	@$(ENSURE) build web test

@@ -5,11 +5,13 @@
 namespace zanto::frontend {
 
 namespace {
-constexpr std::array<Command, 4> kCommands = {{
+constexpr std::array<Command, 5> kCommands = {{
     {"run", "run models: progress on stderr, a summary of the results on stdout", RunCommand},
     {"check", "read models as the engine does, list their values and warn of likely mistakes",
      CheckCommand},
     {"export", "write the results of a run as JSON or CSV", ExportCommand},
+    {"report", "write the calculation report of a run: HTML with a 3D view, and PDF",
+     ReportCommand},
     {"engine", "run the engine on the Names.dat of the current folder", EngineCommand},
 }};
 }  // namespace

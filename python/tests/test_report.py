@@ -216,6 +216,25 @@ def test_report_commands(run2d, engine, tmp_path):
     assert done.returncode == 0, done.stderr
     assert done.stdout.strip() == str(out) and out.read_text().startswith("<!DOCTYPE html>")
 
+    run = tmp_path / "run"
+    done = subprocess.run([engine, "run", str(example("pile_group_2d.dat")), "--out", str(run),
+                           "--report"], env=environment(ZANTO_PYTHON=sys.executable),
+                          capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    assert f"  Report HTML : {run / 'report.html'}\n" in done.stdout
+    assert "zanto-data" in (run / "report.html").read_text()
+
+    # zanto report: the same, through the package.
+    done = subprocess.run([engine, "report", str(run), "--html", str(tmp_path / "c.html")],
+                          env=environment(ZANTO_PYTHON=sys.executable), capture_output=True,
+                          text=True)
+    assert done.returncode == 0, done.stderr
+    assert (tmp_path / "c.html").is_file()
+    done = subprocess.run([engine, "report", str(run)],
+                          env=environment(ZANTO_PYTHON="/bin/false"), capture_output=True,
+                          text=True)
+    assert done.returncode == 74
+    assert "no Python with the package zanto" in done.stderr
 
 
 def test_a_model_gone_since_the_run_leaves_its_tables_out(run2d, tmp_path):
