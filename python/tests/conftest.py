@@ -53,6 +53,12 @@ def run2d(tmp_path_factory, engine):
 
 
 @pytest.fixture(scope="session")
+def run2x2(tmp_path_factory, engine):
+    return zanto.run(example("pile_group_2x2_sand.dat"),
+                     out=tmp_path_factory.mktemp("run2x2") / "run", engine=engine)
+
+
+@pytest.fixture(scope="session")
 def run_py(tmp_path_factory, engine):
     text = with_printed_py_curves(example("pile_group_3d.dat").read_text())
     return zanto.run(text, out=tmp_path_factory.mktemp("runpy") / "run", engine=engine)

@@ -386,12 +386,14 @@ class Run:
 
     # Figures ----------------------------------------------------------------
 
-    def plot_profiles(self, pile=None, analysis=None, direction="y", quantities=None, axes=None):
-        """Deflection, bending moment, shear and soil reaction along the piles,
-        depth downwards; one line per pile. See :func:`zanto.plots.plot_profiles`."""
+    def plot_profiles(self, pile=None, analysis=None, direction="y", quantities=None, axes=None,
+                      vertical="depth", soil=True):
+        """Deflection, bending moment, shear, soil reaction and axial force
+        along the piles against depth, the soil layers behind; one line per
+        pile. See :func:`zanto.plots.plot_profiles`."""
         from . import plots
         return plots.plot_profiles(self, pile=pile, analysis=analysis, direction=direction,
-                                   quantities=quantities, axes=axes)
+                                   quantities=quantities, axes=axes, vertical=vertical, soil=soil)
 
     def plot_layout(self, analysis=None, ax=None):
         """Plan (elevation in two dimensions) of the piles with their batter and

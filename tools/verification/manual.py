@@ -216,7 +216,7 @@ def save_profile(case: Case, run, path: Path) -> None:
     fig = Figure(figsize=(8.0, 6.0), layout="constrained")
     axes = fig.subplots(1, 2, sharey=True)
     run.plot_profiles(pile=reference.pile, analysis=reference.analysis,
-                      quantities=["deflection", "moment"], axes=axes)
+                      quantities=["deflection", "moment"], axes=axes, vertical="x", soil=False)
     xs = np.linspace(0.0, reference.length, 401)
     for ax, curve in zip(axes, (reference.deflection, reference.moment)):
         for line in ax.get_lines():
