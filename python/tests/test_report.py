@@ -247,6 +247,20 @@ def test_a_model_gone_since_the_run_leaves_its_tables_out(run2d, tmp_path):
     assert page_of(page).ids["analysis-case-1"]  # the results stand
 
 
+def test_a_run_that_ended_in_error_has_a_report(engine, tmp_path):
+    deck = tmp_path / "bad.dat"
+    deck.write_text("A MODEL CUT SHORT\nLINE 2\n* CONTROL\n2 3 0 0 0\n")
+    with pytest.raises(zanto.RunFailed) as failed:
+        zanto.run(deck, out=tmp_path / "run", engine=engine)
+    assert failed.value.status == 42
+    run = zanto.load(tmp_path / "run", engine=engine)
+    page = report.render(run)
+    parsed = page_of(page)
+    assert parsed.ids["run-status"].startswith("42: ERROR IN ANALYSIS")
+    assert "expected an integer" in parsed.ids["log-tail"]
+    assert "could not be read again for this report" in page
+
+
 def test_missing_bundle_is_named(run2d, monkeypatch, tmp_path):
     monkeypatch.setattr(assets, "_candidates", lambda engine: [tmp_path])
     with pytest.raises(report.ReportError, match="browser bundle \\(zanto-report.js\\) was not "

@@ -246,6 +246,18 @@ def read_warnings(folder: Path) -> List[dict]:
     return out
 
 
+def read_log_tail(folder: Path, count: int = 8) -> List[str]:
+    """The last ``count`` lines of the runtime log that hold text: the run
+    status message, and before it an input error or the last warnings."""
+    tail: List[str] = []
+    for line in _lines(Path(folder) / RUNTIME_LOG):
+        if line.strip():
+            tail.append(line.rstrip())
+            if len(tail) > count:
+                del tail[0]
+    return tail
+
+
 def read_analysis_date(folder: Path) -> Optional[str]:
     """The date and time the engine stamped on the run ("December 13, 2026,
     22:15:25"), from the head of the runtime log; None when not there."""

@@ -41,7 +41,6 @@ function baseOptions(xTitle, yTitle) {
     responsive: true,
     maintainAspectRatio: false,
     devicePixelRatio: Math.max(window.devicePixelRatio || 1, 2),
-    parsing: false,
     plugins: {
       legend: { display: false },
       tooltip: {
@@ -52,7 +51,7 @@ function baseOptions(xTitle, yTitle) {
       annotation: { annotations: {} },
     },
     scales: {
-      x: { type: 'linear', title: { display: true, text: xTitle }, ticks: { callback: formatTick, maxTicksLimit: 6 } },
+      x: { type: 'linear', title: { display: true, text: xTitle }, ticks: { callback: formatTick, maxTicksLimit: 5 } },
       y: { type: 'linear', title: { display: !!yTitle, text: yTitle }, ticks: { callback: formatTick } },
     },
   };
@@ -148,6 +147,9 @@ export function profileCharts(element, data, options = {}) {
       opts.scales.y.reverse = true;
       opts.scales.y.min = top;
       opts.scales.y.max = bottom;
+      // The key of the lines once, under the first chart.
+      opts.plugins.legend = { display: index === 0 && datasets.length > 1, position: 'bottom',
+        labels: { boxWidth: 18, font: { size: 10 } } };
       opts.plugins.annotation.annotations = {
         ...soilBands(data, top, bottom, index === 0),
         zero: { type: 'line', xMin: 0, xMax: 0, borderColor: '#999', borderWidth: 1 },

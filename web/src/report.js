@@ -104,7 +104,12 @@ export function mountReport(data) {
     return [...(profiles ? profiles.charts : []), ...(curves ? curves.charts : []),
       ...(soil ? soil.charts : [])];
   }
+  // Called by a printer before it prints, and again by the browser's own
+  // beforeprint: the second call keeps the first one's picture.
   function prepareForPrint() {
+    if (document.documentElement.classList.contains('print-layout')) {
+      return Promise.resolve(true);
+    }
     document.documentElement.classList.add('print-layout');
     for (const c of everyChart()) c.resize();
     if (viewer && viewer.canvas) {

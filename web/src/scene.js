@@ -126,7 +126,7 @@ export function soilObjects(data, box) {
 // The global axes at a corner of the view: X down, Y, Z.
 export function axesObjects(box) {
   const group = new THREE.Group();
-  const at = [box.min[0], box.min[1] - 0.15 * box.size, box.min[2] - 0.15 * box.size];
+  const at = [box.min[0], box.min[1] - 0.3 * box.size, box.max[2] + 0.3 * box.size];
   const origin = toScene(...at);
   const length = 0.15 * box.size;
   const axes = [['X', [1, 0, 0], 0xb03030], ['Y', [0, 1, 0], 0x2f8f2f], ['Z', [0, 0, 1], 0x2f4fb0]];
@@ -151,14 +151,16 @@ export function loadArrow(at, dir, length, colour, moment, text, labelHeight) {
     group.add(new THREE.ArrowHelper(dir, tail, length - head * 0.9, colour, head, 0.45 * head));
   }
   const tag = textSprite(text, labelHeight, '#' + new THREE.Color(colour).getHexString());
-  tag.position.copy(tail);
+  // Beyond the tail, clear of the cap the arrow points at.
+  tag.position.copy(at).addScaledVector(dir, -1.12 * length);
   group.add(tag);
   return group;
 }
 
 // The loads at the origin of an analysis as arrows: forces in red, moments
 // (double heads) in violet; each component its own arrow, the largest force
-// (moment) a quarter of the model's size.
+// (moment) a quarter of the model's size, and every arrow long enough to
+// reach out of the cap, where its label is read.
 export function loadObjects(load, data, box) {
   const group = new THREE.Group();
   if (!load) return group;
@@ -168,25 +170,28 @@ export function loadObjects(load, data, box) {
   const fmax = Math.max(0, ...forces.map((k) => Math.abs(load[k] || 0)));
   const mmax = Math.max(0, ...moments.map((k) => Math.abs(load[k] || 0)));
   const axis = { x: [1, 0, 0], y: [0, 1, 0], z: [0, 0, 1] };
-  const label = 0.045 * box.size;
-  const floor = 1e-6 * Math.max(fmax, 1e-300);
-  for (const k of forces) {
-    const v = load[k] || 0;
-    if (Math.abs(v) <= floor) continue;
-    const dir = toScene(...axis[k[1]]).normalize().multiplyScalar(Math.sign(v));
-    const length = 0.28 * box.size * Math.max(Math.abs(v) / fmax, 0.25);
-    group.add(loadArrow(origin, dir, length, 0xc0392b, false,
-      `F${k[1].toUpperCase()} ${formatPlain(v)} ${data.units.force}`, label));
-  }
-  const mfloor = 1e-6 * Math.max(mmax, 1e-300);
-  for (const k of moments) {
-    const v = load[k] || 0;
-    if (Math.abs(v) <= mfloor) continue;
-    const dir = toScene(...axis[k[1]]).normalize().multiplyScalar(Math.sign(v));
-    const length = 0.22 * box.size * Math.max(Math.abs(v) / mmax, 0.25);
-    group.add(loadArrow(origin.clone().addScaledVector(dir, -0.05 * box.size), dir, length, 0x8e44ad,
-      true, `M${k[1].toUpperCase()} ${formatPlain(v)} ${data.units.moment}`, label));
-  }
+  const cap = data.cap || { length: 0, width: 0, thickness: 0, bottom: 0, centre: { y: 0, z: 0 } };
+  // How far the cap reaches from the origin along each axis.
+  const reach = {
+    x: Math.abs(cap.bottom - cap.thickness),
+    y: Math.abs(cap.centre.y) + cap.length / 2,
+    z: Math.abs(cap.centre.z) + cap.width / 2,
+  };
+  const label = 0.034 * box.size;
+  const place = (keys, max, base, colour, moment, unit, prefix) => {
+    const floor = 1e-6 * Math.max(max, 1e-300);
+    for (const k of keys) {
+      const v = load[k] || 0;
+      if (Math.abs(v) <= floor) continue;
+      const dir = toScene(...axis[k[1]]).normalize().multiplyScalar(Math.sign(v));
+      const length = Math.max(base * box.size * Math.max(Math.abs(v) / max, 0.25),
+        reach[k[1]] + 0.12 * box.size);
+      group.add(loadArrow(origin, dir, length, colour, moment,
+        `${prefix}${k[1].toUpperCase()} ${formatPlain(v)} ${unit}`, label));
+    }
+  };
+  place(forces, fmax, 0.28, 0xc0392b, false, data.units.force, 'F');
+  place(moments, mmax, 0.22, 0x8e44ad, true, data.units.moment, 'M');
   return group;
 }
 

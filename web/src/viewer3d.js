@@ -73,9 +73,9 @@ export function createViewer(element, data, options = {}) {
   controls.enableDamping = false;
   controls.addEventListener('change', () => render());
 
-  // The view turns about a point a third of the way down the piles: the
+  // The view turns about a point two fifths of the way down the piles: the
   // cap and the upper piles, where the forces are, fill the view.
-  const centre = toScene(box.min[0] + 0.35 * (box.max[0] - box.min[0]), (box.min[1] + box.max[1]) / 2,
+  const centre = toScene(box.min[0] + 0.4 * (box.max[0] - box.min[0]), (box.min[1] + box.max[1]) / 2,
     (box.min[2] + box.max[2]) / 2);
   scene.add(soilObjects(data, box));
   scene.add(axesObjects(box));
@@ -94,8 +94,10 @@ export function createViewer(element, data, options = {}) {
       const b = toScene(...p.tip);
       line.push(a.x, a.y, a.z, b.x, b.y, b.z);
       if (p.index === 0) {
-        const tag = textSprite(String(p.group), 0.05 * box.size);
-        tag.position.copy(a).add(new THREE.Vector3(0, 0.05 * box.size, 0));
+        // The number of the pile above its head, over the cap.
+        const tag = textSprite(String(p.group), 0.045 * box.size);
+        const above = data.cap && data.cap.thickness > 0 ? data.cap.thickness : 0;
+        tag.position.copy(toScene(p.head[0] - above - 0.03 * box.size, p.head[1], p.head[2]));
         undeformed.add(tag);
       }
     }
@@ -140,7 +142,7 @@ export function createViewer(element, data, options = {}) {
 
   function autoScale(a) {
     const m = largestDisplacement(a);
-    return m > 0 ? niceFactor((0.06 * box.size) / m) : 1;
+    return m > 0 ? niceFactor((0.05 * box.size) / m) : 1;
   }
 
   function factor() {
@@ -204,6 +206,7 @@ export function createViewer(element, data, options = {}) {
       const tube = new THREE.Mesh(new THREE.TubeGeometry(curve, Math.max(8, points.length * 2), radius, 10),
         new THREE.MeshStandardMaterial({ color: colour, roughness: 0.6, metalness: 0.05 }));
       tube.userData.group = pos.group;
+      tube.userData.curve = curve;
       dynamic.add(tube);
       pickable.push(tube);
     }
@@ -329,7 +332,7 @@ export function createViewer(element, data, options = {}) {
   // page, as the layout figures), the elevation seen along -Z (Y to the
   // right, X down).
   function view(which) {
-    const distance = 1.35 * box.size;
+    const distance = 1.32 * box.size;
     controls.target.copy(centre);
     if (which === 'plan') {
       camera.up.set(0, 0, -1);
@@ -425,7 +428,7 @@ export function createViewer(element, data, options = {}) {
       build();
     },
     // The factor on the displacements; null: the automatic one, which
-    // draws the largest displacement at 6 % of the foundation's size.
+    // draws the largest displacement at 5 % of the foundation's size.
     setScale(value) {
       state.scale = value;
       build();
@@ -434,11 +437,12 @@ export function createViewer(element, data, options = {}) {
     view,
     resize,
     render,
-    // Where the middle of a pile lies on the element, in CSS pixels.
+    // Where a pile, as drawn, lies on the element (a point a third of the
+    // way down), in CSS pixels.
     screenPositionOf(group) {
-      const pos = positions.find((p) => p.group === group);
-      if (!pos) return null;
-      const mid = toScene(...pos.head).lerp(toScene(...pos.tip), 0.3).project(camera);
+      const tube = pickable.find((t) => t.userData.group === group);
+      if (!tube) return null;
+      const mid = tube.userData.curve.getPoint(0.3).project(camera);
       const rect = renderer.domElement.getBoundingClientRect();
       return { x: ((mid.x + 1) / 2) * rect.width, y: ((1 - mid.y) / 2) * rect.height };
     },

@@ -124,7 +124,8 @@ def render(run, model=None, engine=None, quantities: Optional[Sequence[PileQuant
         version=data.get("zanto_version", ""),
         written=written or datetime.datetime.now().strftime("%B %d, %Y, %H:%M"),
         analysed=run_files.read_analysis_date(run.run_folder) if run.run_folder else None,
-        input=data["run"].get("input") or "", folder=str(run.run_folder) if run.run_folder else "",
+        input=data["run"].get("input") or "",
+        folder=str(Path(run.run_folder).resolve()) if run.run_folder else "",
         run_status=run_status, run_ok=run_ok,
         status_table=sections.status_table(run), files_table=sections.files_table(run, {}),
         model_error=model_error, model_tables=sections.model_section(run, model, units),
@@ -135,6 +136,7 @@ def render(run, model=None, engine=None, quantities: Optional[Sequence[PileQuant
         has_profiles=any(p.get("profile") for a in view["analyses"] for p in a["piles"]),
         stiffness=sections.stiffness_sections(run, units),
         warnings=sections.warnings_of(run, view), messages=_messages(run),
+        log_tail=run_files.read_log_tail(run.run_folder) if run.run_folder else [],
         verification=_verification(run, engine),
         data_json=_script_safe(json.dumps(view, separators=(",", ":"), allow_nan=False)),
         script=_script_safe(bundle["script"]), style=bundle["style"].replace("</", "<\\/"))

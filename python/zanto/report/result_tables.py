@@ -103,8 +103,11 @@ def head_tables(analysis: dict, groups: Dict[int, dict], dimensions: int, units:
     if not envelope:
         total = _group_sum(piles, groups, dimensions)
         load = analysis.get("load") or {}
-        floors = floors_by_kind([_kind(k) for k in gkeys], [[total.get(k) for k in gkeys],
-                                                          [load.get(k) for k in gkeys]])
+        # The sums are of the piles' forces: the floor of each kind is that
+        # of the whole table (a moment of 3E-6 kN·m at the origin, where the
+        # piles carry 40 kN·m each, is noise).
+        sums = [[total.get(k) for k in gkeys], [load.get(k) for k in gkeys]]
+        floors = floors_by_kind([_kind(k) for k in gkeys], glob + sums)
         table.foot = [
             [txt("Sum, moved to the origin")] + [num(total.get(k), floors[i])
                                                   for i, k in enumerate(gkeys)]
