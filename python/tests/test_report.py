@@ -14,7 +14,7 @@ import pytest
 import zanto
 from zanto import report, run_files
 from zanto.report import assets, numbers
-from zanto.report.data import PileQuantity, view_data
+from zanto.report.data import PileQuantity, model_view_data, view_data
 
 from conftest import PYTHON_DIR, SOURCE_DIR, example
 
@@ -101,6 +101,27 @@ def test_view_data_of_a_rigid_cap(run3d):
     assert data["default"] == {"analysis": "case 1", "quantity": "axial_force",
                                "pile": data["default"]["pile"]}
     json.dumps(data, allow_nan=False)  # nothing a browser cannot read
+
+
+@pytest.mark.parametrize("name", ["pile_group_3d", "pile_group_2d"])
+def test_a_model_before_any_run(name, run3d, run2d):
+    """The preview of a model has its geometry and the loads at the origin
+    that the engine balances, and no results."""
+    run = run3d if name == "pile_group_3d" else run2d
+    data = model_view_data(zanto.Model.from_deck(example(f"{name}.dat")))
+    ran = view_data(run, zanto.Model.from_deck(example(f"{name}.dat")))
+    for key in ("dimensions", "units", "soil", "ground", "cap"):
+        assert data[key] == ran[key], key
+    for mine, theirs in zip(data["piles"], ran["piles"]):
+        assert mine["group"] == theirs["group"] and mine["diameter"] == theirs["diameter"]
+        for end in ("head", "tip"):
+            assert mine[end] == pytest.approx(theirs[end], abs=1e-9)
+    analyses = {a["id"]: a for a in ran["analyses"]}
+    assert [a["id"] for a in data["analyses"]] == [i for i in analyses if "envelope" not in i]
+    for a in data["analyses"]:
+        assert a["piles"] == [] and a["displacement"] is None
+        assert a["load"] == pytest.approx(analyses[a["id"]]["load"], abs=1e-9)
+    assert data["quantities"] == []
 
 
 def test_a_colouring_quantity_is_added_by_data(run2d):
@@ -206,6 +227,18 @@ def test_two_dimensional_rows(run2d):
     assert "Sum, moved to the origin" in text  # three piles per row counted
     load = run2d.analysis("combination 1")["cap"]["load"]
     assert numbers.text(load["fx"], numbers.floor_of(load.values())) in text
+
+
+def test_stiffness_estimations(engine, tmp_path):
+    deck = SOURCE_DIR / "examples" / "verification" / "14_stiffness_matrices.dat"
+    run = zanto.run(deck, out=tmp_path / "run", engine=engine)
+    page = report.render(run)
+    parsed = page_of(page)
+    assert "Cap flexibility: force x" in page
+    assert "Cap stiffness matrix, level 1" in page and "Foundation stiffness matrix, point 1" in page
+    k = run.analysis("case 2")["estimation"]["foundation_stiffness"][0]["stiffness"]
+    text = parsed.ids["stiffness"]
+    assert numbers.text(k[0][0]) in text and numbers.text(k[5][5]) in text
 
 
 def test_report_commands(run2d, engine, tmp_path):

@@ -152,7 +152,8 @@ def _axis_label(run, quantity: str, direction: str, column: str) -> str:
     if quantity in _QUANTITY_LABELS:
         label = _QUANTITY_LABELS[quantity]
         if run.dimensions == 3 and quantity != "axial_force":
-            label += f", {_MOMENT_AXES[direction] if quantity == 'moment' else _DIRECTION_LABELS[direction]}"
+            axis = _MOMENT_AXES if quantity == "moment" else _DIRECTION_LABELS
+            label += f", {axis[direction]}"
     else:
         label = run.columns.loc[column, "heading"] if column in run.columns.index else column
     return f"{label} [{unit}]" if unit else label

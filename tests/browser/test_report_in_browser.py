@@ -183,6 +183,29 @@ def test_report_in_the_browser(name, runs, browser, screenshots):
         shoot(browser, screenshots)
 
 
+def test_the_3d_view_alone_previews_a_model(browser, tmp_path):
+    """The view as a module of its own, in a page of another's making, on a
+    model that has not run: drawn, and nothing said on the console."""
+    from zanto.report import assets, model_view_data
+    data = model_view_data(zanto.Model.from_deck(SOURCE / "examples" / "pile_group_3d.dat"))
+    bundle = assets.bundle()
+    page = tmp_path / "preview.html"
+    page.write_text(
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><style>" + bundle["style"] +
+        "</style></head><body><div id='here' style='width: 900px'></div><script>" +
+        bundle["script"].replace("</", "<\\/") + "</script><script>"
+        "window.preview = Zanto.createViewer(document.getElementById('here'), " +
+        json.dumps(data) + ");</script></body></html>", encoding="utf-8")
+    browser.get_log("browser")
+    browser.get(page.as_uri())
+    WebDriverWait(browser, 30).until(lambda d: d.execute_script("return !!window.preview"))
+    canvas = browser.find_element(By.CSS_SELECTOR, "#here canvas")
+    assert distinct_colours(canvas.screenshot_as_png) > 50
+    assert browser.execute_script("return window.preview.state().analysis") == "case 1"
+    browser.execute_script("window.preview.setAnalysis('combination 1'); window.preview.view('plan')")
+    assert [e for e in browser.get_log("browser") if e["level"] == "SEVERE"] == []
+
+
 def shoot(driver, folder):
     """The README's pictures: the 3D view of combination 1 and the profiles
     of its most loaded pile."""

@@ -27,10 +27,11 @@ from pathlib import Path
 from typing import Optional, Sequence, Union
 
 from . import assets, sections
-from .data import PILE_QUANTITIES, PileQuantity, view_data
+from .data import PILE_QUANTITIES, PileQuantity, model_view_data, view_data
 from .units import Units
 
-__all__ = ["render", "write", "view_data", "PileQuantity", "PILE_QUANTITIES", "ReportError"]
+__all__ = ["render", "write", "view_data", "model_view_data", "PileQuantity", "PILE_QUANTITIES",
+           "ReportError"]
 
 
 class ReportError(Exception):

@@ -137,14 +137,23 @@ def _on_pile(force: Dict[str, float]) -> Dict[str, float]:
 
 
 class _Context:
-    def __init__(self, run, model):
-        self.run = run
+    """What the builders share: the outline of the model as the results
+    give it (cap, pile groups with head, batter, axis and tip), its units,
+    and the model itself when it could be read."""
+
+    def __init__(self, outline: dict, dimensions: int, units: Units, model, data: dict):
+        self.outline = outline
         self.model = model
-        self.data = run.to_dict()
-        self.dimensions = run.dimensions
-        self.units = Units.of(run.units, run.units.get("system", 2) if run.units else 2)
-        self.groups = {g["group"]: g for g in run.model.get("pile_groups", [])}
+        self.data = data
+        self.dimensions = dimensions
+        self.units = units
+        self.groups = {g["group"]: g for g in outline.get("pile_groups", [])}
         self.axes = {n: geometry.pile_axes(g, self.dimensions) for n, g in self.groups.items()}
+
+    @classmethod
+    def of_run(cls, run, model) -> "_Context":
+        units = Units.of(run.units, run.units.get("system", 2) if run.units else 2)
+        return cls(run.model, run.dimensions, units, model, run.to_dict())
 
 
 # The soil values of the soil profile figure, and the soil models that use
@@ -186,7 +195,7 @@ def _piles(ctx: _Context) -> List[dict]:
 def _cap(ctx: _Context) -> dict:
     heads = [geometry.point(g["head"]) for g in ctx.groups.values()]
     plate = ctx.model.cap.plate if ctx.model is not None else None
-    cap = geometry.cap_plan(ctx.run.model.get("cap") or {}, heads,
+    cap = geometry.cap_plan(ctx.outline.get("cap") or {}, heads,
                             plate if ctx.dimensions == 3 else None)
     kind = "rigid"
     if ctx.model is not None:
@@ -331,6 +340,8 @@ def _analysis(ctx: _Context, a: dict, quantities, passive, plates, ids) -> dict:
 
 
 def _curves(data: dict) -> dict:
+    if not data:
+        return {"load_settlement": [], "torque_rotation": [], "py": []}
     return {
         "load_settlement": [{"property": c["property"], "group": c["group"],
                              "x": _rs(c["displacement"]), "y": _rs(c["load"])}
@@ -361,7 +372,7 @@ def view_data(run, model=None, quantities: Optional[Sequence[PileQuantity]] = No
     cap come from it; without it they are left out)."""
     from .. import run_files
     quantities = list(PILE_QUANTITIES if quantities is None else quantities)
-    ctx = _Context(run, model)
+    ctx = _Context.of_run(run, model)
     folder = run.run_folder
     passive = run_files.read_passive(folder) if folder else {}
     plates = run_files.read_plate(folder) if folder else {}
@@ -372,9 +383,17 @@ def view_data(run, model=None, quantities: Optional[Sequence[PileQuantity]] = No
     for a in analyses:
         for p in a["piles"]:
             p["values"] = {q.key: p["values"][q.key] for q in used}
-    titles = run.model.get("title") or [""]
-    soil = _soil(model)
-    document = {
+    document = _document(ctx, run.model.get("title") or [""], used, analyses)
+    first = next((a for a in analyses if a["piles"]), analyses[0] if analyses else None)
+    document["default"] = {"analysis": first["id"] if first else None,
+                           "quantity": _default_quantity(used),
+                           "pile": _governing_pile(first)}
+    return document
+
+
+def _document(ctx: _Context, titles, used, analyses) -> dict:
+    soil = _soil(ctx.model)
+    return {
         "format": FORMAT, "title": titles, "dimensions": ctx.dimensions,
         "units": ctx.units.all_text(), "cap": _cap(ctx),
         "ground": soil[0]["top"] if soil else None, "soil": soil, "piles": _piles(ctx),
@@ -385,10 +404,84 @@ def view_data(run, model=None, quantities: Optional[Sequence[PileQuantity]] = No
         "relative_floor": RELATIVE_FLOOR,
         "analyses": analyses, "curves": _curves(ctx.data),
     }
-    first = next((a for a in analyses if a["piles"]), analyses[0] if analyses else None)
-    document["default"] = {"analysis": first["id"] if first else None,
-                           "quantity": _default_quantity(used),
-                           "pile": _governing_pile(first)}
+
+
+def _outline_of(model) -> dict:
+    """The outline of a model as the results give it (cap and pile groups
+    with head, batter, axis, tip, length and diameter), from the model
+    alone."""
+    dimensions = model.analysis_type
+    groups = []
+    for n, g in enumerate(model.pile_groups, start=1):
+        prop = model.pile_properties[g.pile_property - 1] \
+            if 0 < g.pile_property <= len(model.pile_properties) else None
+        length = prop.length if prop is not None else 0.0
+        diameter = 0.0
+        if prop is not None and prop.sections:
+            k = prop.sections[0].cross_section
+            if 0 < k <= len(model.cross_sections) and model.cross_sections[k - 1].top:
+                diameter = model.cross_sections[k - 1].top.diameter
+        if dimensions == 2:
+            entry = {"group": n, "head": {"x": g.x, "y": g.y}, "batter": {"angle": g.batter_angle},
+                     "piles": g.number_of_piles, "spacing": g.pile_spacing}
+        else:
+            entry = {"group": n, "head": {"x": g.x, "y": g.y, "z": g.z},
+                     "batter": {"alpha": g.alpha, "beta": g.beta}, "piles": 1}
+        axis = geometry.pile_axes(entry, dimensions)[0]
+        head = geometry.point(entry["head"])
+        keys = "xy" if dimensions == 2 else "xyz"
+        entry.update({"axis": dict(zip(keys, axis)),
+                      "tip": dict(zip(keys, (head[i] + length * axis[i] for i in range(3)))),
+                      "property": g.pile_property, "length": length, "diameter": diameter})
+        groups.append(entry)
+    cap = model.cap
+    return {"cap": {"length": cap.length, "width": cap.width, "thickness": cap.thickness},
+            "pile_groups": groups}
+
+
+def _load_at_origin(case, dimensions: int) -> Dict[str, float]:
+    """A load case's concentrated loads moved to the origin, times its scale
+    factor (the distributed loads along the piles are left out)."""
+    total = {k: 0.0 for k in ("fx", "fy", "fz", "mx", "my", "mz")}
+    for ld in case.loads:
+        f = {"fx": ld.fx, "fy": ld.fy, "fz": ld.fz, "mx": ld.mx, "my": ld.my, "mz": ld.mz}
+        moment = geometry.moment_about_origin((ld.x, ld.y, ld.z), f)
+        for k in ("fx", "fy", "fz"):
+            total[k] += case.scale_factor * f[k]
+        for k, m in zip(("mx", "my", "mz"), moment):
+            total[k] += case.scale_factor * m
+    keys = ("fx", "fy", "mz") if dimensions == 2 else tuple(total)
+    return {k: total[k] for k in keys}
+
+
+def model_view_data(model) -> dict:
+    """The document of the views for a model before any run (a preview of
+    what will be analysed): the cap, the piles along their batter to their
+    tips, the soil layers, and per load case and combination its load at
+    the origin (concentrated loads; no results, no colours)."""
+    dimensions = model.analysis_type
+    units = Units.of({}, model.units_system)
+    ctx = _Context(_outline_of(model), dimensions, units, model, {})
+    cases = [_load_at_origin(c, dimensions) for c in model.load_cases]
+    analyses = []
+    for i, (case, load) in enumerate(zip(model.load_cases, cases), start=1):
+        analyses.append({"id": f"case {i}", "kind": "load_case",
+                         "title": f"Load case {i}: {case.name.strip()}".rstrip(": "),
+                         "status": {"code": None, "text": "not run", "ok": True},
+                         "load": load, "displacement": None, "passive": None, "plate": None,
+                         "envelopes": [], "piles": []})
+    for i, c in enumerate(model.combinations, start=1):
+        load = {k: sum(f * cases[n - 1][k] for n, f in c.members if 0 < n <= len(cases))
+                for k in (cases[0] if cases else {})}
+        analyses.append({"id": f"combination {i}", "kind": "load_combination",
+                         "title": f"Load combination {i}: {c.name.strip()}".rstrip(": "),
+                         "status": {"code": None, "text": "not run", "ok": True},
+                         "load": load, "displacement": None, "passive": None, "plate": None,
+                         "envelopes": [], "piles": []})
+    document = _document(ctx, [model.title, model.title_2], [], analyses)
+    document["curves"] = {"load_settlement": [], "torque_rotation": [], "py": []}
+    document["default"] = {"analysis": analyses[0]["id"] if analyses else None,
+                           "quantity": None, "pile": None}
     return document
 
 

@@ -105,7 +105,8 @@ def cross_sections(model, units: Units) -> Table:
 
 # The soil values a model uses (besides the unit weight), by model code.
 _USED = {1: ("cohesion", "e50"), 2: ("cohesion", "k", "e50"), 3: ("cohesion", "e50"),
-         4: ("friction_angle", "k"), 5: (), 6: ("cohesion",), 7: ("cohesion", "friction_angle", "k"),
+         4: ("friction_angle", "k"), 5: (), 6: ("cohesion",),
+         7: ("cohesion", "friction_angle", "k"),
          8: ("friction_angle", "k"), 9: ("cohesion", "rock_modulus", "e50", "rqd"),
          10: ("cohesion", "k", "e50"), 11: ()}
 _SOIL_VALUES = (("unit_weight", "γ′", "unit_weight"), ("cohesion", "c or q<sub>u</sub>", "stress"),

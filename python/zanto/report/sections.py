@@ -75,7 +75,7 @@ def _record(run, a: dict, view_analysis: dict, plate: Optional[dict],
               "passive": view_analysis.get("passive"), "piles": a.get("piles") or []}
     if plate is not None and not record["piles"]:
         from .data import _Context, _plate_piles  # the same conversion as the views
-        record["piles"] = _plate_piles(_Context(run, None), plate)
+        record["piles"] = _plate_piles(_Context.of_run(run, None), plate)
     return record
 
 
