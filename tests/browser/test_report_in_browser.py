@@ -7,7 +7,8 @@ example: a page per section, its figures, the same numbers.
 
 One browser serves every page; each example is run once. The screenshots of
 the README are written into $ZANTO_SCREENSHOTS (default: a temporary
-folder); ZANTO_SCREENSHOTS=docs/images refreshes them."""
+folder); ZANTO_SCREENSHOTS=docs/images refreshes them (a relative folder is one
+of the source tree)."""
 
 import io
 import json
@@ -64,7 +65,8 @@ def browser(tmp_path_factory):
 @pytest.fixture(scope="session")
 def screenshots(tmp_path_factory):
     chosen = os.environ.get("ZANTO_SCREENSHOTS")
-    folder = Path(chosen) if chosen else tmp_path_factory.mktemp("screenshots")
+    # A relative folder is one of the source tree (docs/images).
+    folder = SOURCE / chosen if chosen else tmp_path_factory.mktemp("screenshots")
     folder.mkdir(parents=True, exist_ok=True)
     return folder
 
