@@ -248,8 +248,8 @@ def test_pdf_of_the_3d_example(runs, tmp_path):
     # The figures: the 3D view's picture and the charts of the profiles.
     listed = subprocess.run(["pdfimages", "-list", str(written["pdf"])], capture_output=True,
                             text=True, check=True).stdout.splitlines()[2:]
-    pages_with_images = {int(line.split()[0]) for line in listed}
-    assert starts[1] + 1 in pages_with_images  # the 3D view
+    pages_with_images = [int(line.split()[0]) for line in listed]
+    assert pages_with_images.count(starts[1] + 1) == 1  # the 3D view, once: its picture
     assert starts[3] + 1 in pages_with_images  # the profiles
     assert starts[0] + 1 in pages_with_images or starts[0] + 2 in pages_with_images  # soil
     # The same numbers as the page.
