@@ -1,8 +1,9 @@
 # The two commands of the README.
 #   make run   install the Debian packages it needs when missing, configure,
-#              build (Release), run EXAMPLE through the front end into a folder
-#              named after it under out/, print a summary of the results, and
-#              write them as results.json and as figures (plots/) beside it
+#              build (Release, with the report's browser bundle), run EXAMPLE
+#              through the front end into a folder named after it under out/,
+#              print a summary of the results, and write them as results.json,
+#              as figures (plots/) and as the calculation report (report.html)
 #   make test  install the Debian packages it needs when missing, build with
 #              AddressSanitizer and UBSan and run every test
 # Also:
@@ -28,17 +29,17 @@ PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo pyth
 .PHONY: run test verify build-release build-asan install bench fuzz clean
 
 build-release:
-	@$(ENSURE) build
+	@$(ENSURE) build web
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=OFF
 	cmake --build build/release -j $(JOBS)
 
 run: build-release
 	@$(ENSURE) run
 	PYTHONPATH=$(CURDIR)/python ./build/release/frontend/zanto run $(EXAMPLE) --out $(RUN_OUT) \
-	  --json $(RUN_OUT)/results.json --plot
+	  --json $(RUN_OUT)/results.json --plot --report
 
 build-asan:
-	@$(ENSURE) build test
+	@$(ENSURE) build web test
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZANTO_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 
@@ -55,14 +56,15 @@ install: build-release
 
 bench:
 	@$(ENSURE) build bench
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=OFF -DZANTO_BUILD_BENCH=ON
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZANTO_BUILD_TESTS=OFF -DZANTO_BUILD_BENCH=ON \
+	  -DZANTO_BUILD_WEB=OFF
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/zanto_bench*; do [ -x "$$b" ] && "$$b"; done || true
 
 fuzz:
 	@$(ENSURE) build fuzz
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DZANTO_BUILD_TESTS=OFF -DZANTO_BUILD_FUZZ=ON
+	  -DZANTO_BUILD_TESTS=OFF -DZANTO_BUILD_FUZZ=ON -DZANTO_BUILD_WEB=OFF
 	cmake --build build/fuzz -j $(JOBS) --target input_reader_fuzz engine_fuzz
 	mkdir -p build/fuzz/corpus build/fuzz/engine_corpus build/fuzz/artifacts
 	./build/fuzz/fuzz/input_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \

@@ -39,6 +39,8 @@ constexpr std::string_view kHelp =
     "                         DIR/NAME/)\n"
     "  --plot                 draw the figures into RUNDIR/plots/ with the Python\n"
     "                         package zanto (python3 -m zanto plot RUNDIR)\n"
+    "  --report               write the calculation report RUNDIR/report.html\n"
+    "                         with the Python package zanto (zanto report)\n"
     "  --threads N            analyse the pile groups of a model on N threads\n"
     "                         (default, and 0: one per processor; 1: one\n"
     "                         thread); the results are the same to the last\n"
@@ -65,14 +67,15 @@ constexpr std::string_view kHelp =
     "  65       the results files of the run do not read\n"
     "  66       an input data file does not exist\n"
     "  73       a run folder cannot be made ready\n"
-    "  74       --json, --csv or --plot could not write its files (the run\n"
+    "  74       --json, --csv, --plot or --report could not write its files (the run\n"
     "           itself completed)\n"
     "  130, 143 ended at once by a second interrupt\n"
     "With several models: the status of the first model that did not exit with 0.\n";
 
 constexpr OptionSpec kOptions[] = {
-    {"out", 0, true},   {"summary", 0, true},  {"json", 0, true},    {"csv", 0, true},
-    {"plot", 0, false}, {"quiet", 'q', false}, {"help", 'h', false}, {"threads", 0, true},
+    {"out", 0, true},     {"summary", 0, true}, {"json", 0, true},
+    {"csv", 0, true},     {"plot", 0, false},   {"quiet", 'q', false},
+    {"help", 'h', false}, {"threads", 0, true}, {"report", 0, false},
 };
 
 int Usage(const std::string& error) {
@@ -98,7 +101,7 @@ int RunCommand(Args args) {
   if (int status = 0; !StartCommand("run", args, kOptions, kHelp, parsed, status)) return status;
   ModelRunOptions options;
   fs::path out, json, csv;
-  bool plot = false;
+  bool plot = false, report = false;
   for (const GivenOption& o : parsed.options) {
     if (o.name == "out") {
       if (o.value.empty()) return Usage("--out needs a folder");
@@ -108,6 +111,8 @@ int RunCommand(Args args) {
       (o.name == "json" ? json : csv) = o.value;
     } else if (o.name == "plot") {
       plot = true;
+    } else if (o.name == "report") {
+      report = true;
     } else if (o.name == "summary") {
       if (!ParseSummaryLevel(o.value, options.summary))
         return Usage("--summary takes none, short or full, not '" + o.value + "'");
@@ -144,6 +149,7 @@ int RunCommand(Args args) {
     if (!json.empty()) p.data.json = several ? json / (name + ".json") : json;
     if (!csv.empty()) p.data.csv = several ? csv / name : csv;
     p.data.plot = plot;
+    p.data.report = report;
     plan.push_back(p);
   }
 

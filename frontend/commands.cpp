@@ -10,6 +10,8 @@ constexpr std::array<Command, 5> kCommands = {{
     {"check", "read models as the engine does, list their values and warn of likely mistakes",
      CheckCommand},
     {"export", "write the results of a run as JSON or CSV", ExportCommand},
+    {"report", "write the calculation report of a run: HTML with a 3D view, and PDF",
+     ReportCommand},
     {"engine", "run the engine on the Names.dat of the current folder", EngineCommand},
     {"section", "compute a pile section: stiffness, moment-curvature, interaction, capacities",
      SectionCommand},

@@ -20,12 +20,14 @@ namespace fs = std::filesystem;
 namespace {
 // Writes the results as data that were asked for; false with the reason.
 bool WriteData(const RunLayout& layout, int status, const DataOutputs& data, std::string& error) {
-  if (data.json.empty() && data.csv.empty() && !data.plot) return true;
+  if (data.json.empty() && data.csv.empty() && !data.plot && !data.report) return true;
   RunRecord record;
   if (!ReadRunRecord(FilesOf(layout), status, record, error)) return false;
   if (!data.json.empty() && !WriteRunJson(record, data.json, error)) return false;
   if (!data.csv.empty() && !WriteRunCsv(record, data.csv, error)) return false;
-  return !data.plot || PlotRunFolder(layout.dir, data.json, error);
+  if (data.plot && !PlotRunFolder(layout.dir, data.json, error)) return false;
+  return !data.report ||
+         ReportRunFolder(layout.dir, {data.json, layout.dir / kReportFile, {}}, true, error);
 }
 }  // namespace
 
@@ -92,6 +94,7 @@ ModelRunOutcome RunModel(const fs::path& input, const std::string& shown, const 
     if (!data.json.empty()) std::cout << "  Results JSON: " << data.json.string() << "\n";
     if (!data.csv.empty()) std::cout << "  Results CSV : " << data.csv.string() << "\n";
     if (data.plot) std::cout << "  Figures     : " << (layout.dir / "plots").string() << "\n";
+    if (data.report) std::cout << "  Report HTML : " << (layout.dir / kReportFile).string() << "\n";
   }
   outcome.stopped = engine.stop_requested;
   return outcome;

@@ -23,6 +23,7 @@ struct DataOutputs {
   std::filesystem::path json;  // the JSON file
   std::filesystem::path csv;   // the folder of the CSV files
   bool plot = false;           // the figures, through the Python package
+  bool report = false;         // RUNDIR/report.html, through the Python package
 };
 
 struct ModelRunOutcome {

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kDebianPython = "/usr/bin/python3";
 constexpr const char* kProbe = "import zanto.plots";
+constexpr const char* kReportProbe = "import zanto.report, jinja2";
 
 // Runs `args` (the first is looked up on the PATH) with $ZANTO_BIN set and
 // no signal blocked (the front end blocks SIGINT and SIGTERM for its own
@@ -68,6 +69,31 @@ std::vector<std::string> Candidates() {
   return {"python3", kDebianPython};
 }
 }  // namespace
+
+bool ReportRunFolder(const fs::path& dir, const ReportFiles& files, bool quiet,
+                     std::string& error) {
+  for (const std::string& python : Candidates()) {
+    if (Spawn({python, "-c", kReportProbe}, true) != 0) continue;
+    std::vector<std::string> args = {python, "-m", "zanto", "report", dir.string()};
+    for (const auto& [option, path] :
+         {std::pair{"--json", files.json}, std::pair{"--html", files.html},
+          std::pair{"--pdf", files.pdf}}) {
+      if (path.empty()) continue;
+      args.push_back(option);
+      args.push_back(path.string());
+    }
+    if (quiet) args.push_back("--quiet");
+    if (Spawn(args, false) == 0) return true;
+    error =
+        "the report of " + dir.string() + " could not be written (" + python + " -m zanto report)";
+    return false;
+  }
+  error =
+      "no Python with the package zanto, pandas, matplotlib and Jinja2 was found (tried "
+      "$ZANTO_PYTHON, python3, /usr/bin/python3); install them: pip install ./python, or "
+      "apt-get install python3-pandas python3-matplotlib python3-jinja2";
+  return false;
+}
 
 bool PlotRunFolder(const fs::path& dir, const fs::path& json, std::string& error) {
   for (const std::string& python : Candidates()) {

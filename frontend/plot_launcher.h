@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <string>
 
-// Draws the figures of a run folder with the Python package zanto
-// ("python3 -m zanto plot RUNDIR"), for the user who does not script.
+// Draws the figures of a run folder and writes its calculation report with
+// the Python package zanto ("python3 -m zanto plot RUNDIR", "python3 -m
+// zanto report RUNDIR"), for the user who does not script.
 namespace zanto::frontend {
 
 // The interpreter is $ZANTO_PYTHON when set, otherwise the first of
@@ -15,5 +16,19 @@ namespace zanto::frontend {
 // in `error`, when no interpreter has the package or the plotting fails.
 bool PlotRunFolder(const std::filesystem::path& dir, const std::filesystem::path& json,
                    std::string& error);
+
+// What a report is written into: an HTML file, a PDF file (printed by
+// headless Chromium), or both; `json` as for the figures.
+struct ReportFiles {
+  std::filesystem::path json, html, pdf;
+};
+
+// Writes the report of the run folder `dir` with the same interpreter (one
+// that can also import the package's report writer and Jinja2). The files
+// written are listed on stdout unless `quiet`. False, with the reason in
+// `error`, when no interpreter has the package or the report cannot be
+// written (the package has said why on stderr).
+bool ReportRunFolder(const std::filesystem::path& dir, const ReportFiles& files, bool quiet,
+                     std::string& error);
 
 }  // namespace zanto::frontend

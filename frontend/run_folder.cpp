@@ -57,6 +57,8 @@ bool PrepareRunFolder(const RunLayout& layout, std::string& error) {
   }
   for (const fs::path& file : figures)
     if (!RemoveStale(file, layout.input, error)) return false;
+  // A report of an earlier run would pass for this run's.
+  if (!RemoveStale(layout.dir / kReportFile, layout.input, error)) return false;
   // The flexible cap's file list and plate trace, which the engine writes
   // beside "Names.dat".
   for (const char* name : {"Names.dat", "gslab.dat", kPlateTraceFile})

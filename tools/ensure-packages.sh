@@ -7,8 +7,13 @@ set -eu
 
 list="$(dirname "$0")/debian-packages.txt"
 
+# A package counts as there when it is installed, or when an installed
+# package provides it (a nodejs that brings its own npm provides npm).
 installed() {
-  dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'
+  dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed' && return 0
+  dpkg-query -W -f '${Status}\t${Provides}\n' 2>/dev/null |
+    grep '^install ok installed' | cut -f2 | tr ',' '\n' |
+    sed 's/^ *//; s/ .*//' | grep -qx "$1"
 }
 
 wanted=""

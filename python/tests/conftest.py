@@ -53,6 +53,34 @@ def run2d(tmp_path_factory, engine):
 
 
 @pytest.fixture(scope="session")
+def run2x2(tmp_path_factory, engine):
+    return zanto.run(example("pile_group_2x2_sand.dat"),
+                     out=tmp_path_factory.mktemp("run2x2") / "run", engine=engine)
+
+
+@pytest.fixture(scope="session")
 def run_py(tmp_path_factory, engine):
     text = with_printed_py_curves(example("pile_group_3d.dat").read_text())
     return zanto.run(text, out=tmp_path_factory.mktemp("runpy") / "run", engine=engine)
+
+
+@pytest.fixture(scope="session")
+def run_embedded(tmp_path_factory, engine):
+    return zanto.run(example("pile_group_3d_embedded.dat"),
+                     out=tmp_path_factory.mktemp("runembedded") / "run", engine=engine)
+
+
+@pytest.fixture(scope="session")
+def run_flexible(tmp_path_factory, engine):
+    return zanto.run(example("pile_group_3d_flexible_cap.dat"),
+                     out=tmp_path_factory.mktemp("runflexible") / "run", engine=engine)
+
+
+@pytest.fixture(scope="session")
+def run_overloaded(tmp_path_factory, engine):
+    """The 2 x 2 group under 9000 kN: the load steps stop converging (case
+    status 2) with warnings of failure in bearing."""
+    text = example("pile_group_2x2_sand.dat").read_text()
+    assert "\n2000.0 150.0 -300.0 " in text
+    text = text.replace("\n2000.0 150.0 -300.0 ", "\n9000.0 150.0 -300.0 ", 1)
+    return zanto.run(text, out=tmp_path_factory.mktemp("runoverloaded") / "run", engine=engine)

@@ -110,14 +110,18 @@ def test_pip_installs_the_package(tmp_path, engine):
     assert done.returncode == 0, done.stderr
     env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
     env["ZANTO_BIN"] = engine
+    report = tmp_path / "report.html"
     check = subprocess.run(
         [str(python), "-c", "import zanto, sys; print(zanto.__file__); "
-         "r = zanto.run(sys.argv[1]); print(len(r.profiles))", str(example("pile_group_2d.dat"))],
+         "r = zanto.run(sys.argv[1]); print(len(r.profiles)); r.report(html=sys.argv[2])",
+         str(example("pile_group_2d.dat")), str(report)],
         capture_output=True, text=True, cwd=tmp_path, env=env)
     assert check.returncode == 0, check.stderr
     installed, rows = check.stdout.split()
     assert str(venv) in installed
     assert int(rows) == 3 * 3 * 61
+    # The report's template came with the package.
+    assert "zanto-data" in report.read_text()
 
 
 def test_the_readme_example_runs(run3d, tmp_path, monkeypatch):

@@ -1,6 +1,8 @@
-"""python3 -m zanto plot RUNDIR: the figures of a run as files.
+"""python3 -m zanto plot RUNDIR: the figures of a run as files;
+python3 -m zanto report RUNDIR: its calculation report.
 
     python3 -m zanto plot RUNDIR [--json FILE] [--svg] [--out DIR] [--quiet]
+    python3 -m zanto report RUNDIR [--json FILE] [--html FILE] [--pdf FILE] [--quiet]
     python3 -m zanto summary RUNDIR_OR_JSON
 """
 
@@ -22,6 +24,15 @@ def _parser() -> argparse.ArgumentParser:
     plot.add_argument("--out", type=Path, help="the folder of the figures (default RUNDIR/plots)")
     plot.add_argument("--svg", action="store_true", help="also write every figure as SVG")
     plot.add_argument("--quiet", action="store_true", help="do not list the files written")
+    report = sub.add_parser("report", help="write the calculation report of a run folder (HTML, "
+                                           "and PDF on request)")
+    report.add_argument("rundir", type=Path, help="a run folder of 'zanto run'")
+    report.add_argument("--json", type=Path,
+                        help="the run's JSON, when written already (else 'zanto export' reads it)")
+    report.add_argument("--html", type=Path,
+                        help="the HTML file (default RUNDIR/report.html, unless only --pdf)")
+    report.add_argument("--pdf", type=Path, help="also print the report as this PDF file")
+    report.add_argument("--quiet", action="store_true", help="do not list the files written")
     summary = sub.add_parser("summary", help="print the summary of a run folder or JSON file")
     summary.add_argument("path", type=Path)
     return parser
@@ -55,11 +66,30 @@ def _plot(args) -> int:
     return 0
 
 
+def _report(args) -> int:
+    from . import load
+    from .results import Run
+
+    run = Run.from_json(args.json, args.rundir) if args.json else load(args.rundir)
+    if run.folder is None:
+        run.folder = args.rundir
+    html = args.html
+    if html is None and args.pdf is None:
+        html = args.rundir / "report.html"
+    written = run.report(html=html, pdf=args.pdf)
+    if not args.quiet:
+        for path in written.values():
+            print(path)
+    return 0
+
+
 def main(argv=None) -> int:
     args = _parser().parse_args(argv)
     try:
         if args.command == "plot":
             return _plot(args)
+        if args.command == "report":
+            return _report(args)
         from . import load
         print(load(args.path).summary())
         return 0

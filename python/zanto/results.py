@@ -280,6 +280,49 @@ class Run:
     def torque_rotation_curves(self) -> pd.DataFrame:
         return self._generated("torque_rotation_curves", "rotation", "torque")
 
+    # What the run folder tells beyond the export -------------------------------
+
+    @property
+    def run_folder(self) -> Optional[Path]:
+        """The run folder whose files the results came from: ``folder``, or
+        else the folder the results name, when it is there."""
+        if self.folder is not None:
+            return self.folder
+        named = (self._data.get("run") or {}).get("folder")
+        return Path(named) if named and Path(named).is_dir() else None
+
+    @cached_property
+    def passive_resistance(self) -> pd.DataFrame:
+        """The passive resistance of an embedded cap per analysis (read from
+        the run folder's summary file): the magnitudes of the horizontal
+        force along Y and Z (two dimensions: Y) and the X of its resultant.
+        The force acts against the horizontal movement of the cap."""
+        from . import run_files
+        folder = self.run_folder
+        found = run_files.read_passive(folder) if folder else {}
+        rows = [{"analysis": a, **v} for a, v in found.items()]
+        return pd.DataFrame(rows, columns=["analysis", "y", "z", "position"])
+
+    def plate(self, analysis) -> Optional[dict]:
+        """The plate of a flexible cap in an analysis (read from the run
+        folder's report): its nodes and elements, the displacements of the
+        last converged increment, the pile heads under it and the extremes of
+        its stress resultants; None when the analysis has no plate. Layout:
+        :func:`zanto.run_files.read_plate`."""
+        from . import run_files
+        folder = self.run_folder
+        wanted = self.analysis(analysis)["id"]
+        return (run_files.read_plate(folder) if folder else {}).get(wanted)
+
+    @cached_property
+    def warnings(self) -> pd.DataFrame:
+        """The warnings of the runtime log, each once per analysis:
+        analysis (None before the first) and text."""
+        from . import run_files
+        folder = self.run_folder
+        found = run_files.read_warnings(folder) if folder else []
+        return pd.DataFrame(found, columns=["analysis", "text"])
+
     # Key results -------------------------------------------------------------
 
     def key_results(self) -> pd.DataFrame:
@@ -343,12 +386,14 @@ class Run:
 
     # Figures ----------------------------------------------------------------
 
-    def plot_profiles(self, pile=None, analysis=None, direction="y", quantities=None, axes=None):
-        """Deflection, bending moment, shear and soil reaction along the piles,
-        depth downwards; one line per pile. See :func:`zanto.plots.plot_profiles`."""
+    def plot_profiles(self, pile=None, analysis=None, direction="y", quantities=None, axes=None,
+                      vertical="depth", soil=True):
+        """Deflection, bending moment, shear, soil reaction and axial force
+        along the piles against depth, the soil layers behind; one line per
+        pile. See :func:`zanto.plots.plot_profiles`."""
         from . import plots
         return plots.plot_profiles(self, pile=pile, analysis=analysis, direction=direction,
-                                   quantities=quantities, axes=axes)
+                                   quantities=quantities, axes=axes, vertical=vertical, soil=soil)
 
     def plot_layout(self, analysis=None, ax=None):
         """Plan (elevation in two dimensions) of the piles with their batter and
@@ -365,3 +410,13 @@ class Run:
         """Every figure of the run as files in ``folder``; returns their paths."""
         from . import plots
         return plots.save_plots(self, folder, formats)
+
+    # Report -------------------------------------------------------------------
+
+    def report(self, html=None, pdf=None, model=None, engine=None) -> dict:
+        """Writes the calculation report: one self-contained HTML file
+        (``html``) and, on request, its PDF (``pdf``, printed by headless
+        Chromium); without either, ``report.html`` in the run folder. Returns
+        the paths written. See :mod:`zanto.report`."""
+        from . import report
+        return report.write(self, html=html, pdf=pdf, model=model, engine=engine)

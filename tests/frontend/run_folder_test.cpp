@@ -60,6 +60,8 @@ TEST(PrepareRunFolder, RemovesOnlyTheFilesTheRunWrites) {
   for (const fs::path& f : layout.files) test::WriteText(f, "old\n");
   test::WriteText(layout.work / "Names.dat", "old\n");
   test::WriteText(layout.dir / "notes.txt", "keep\n");
+  test::WriteText(layout.dir / "report.html", "old\n");
+  test::WriteText(layout.dir / "report.pdf", "keep\n");  // only written on request, by name
   test::WriteText(layout.work / "my_script.sh", "keep\n");
   const fs::path plots = layout.dir / "plots";
   for (const char* figure : {"profiles_case_1_y.png", "layout_combination_2.svg", "py_curves.png"})
@@ -71,6 +73,8 @@ TEST(PrepareRunFolder, RemovesOnlyTheFilesTheRunWrites) {
   for (const fs::path& f : layout.files) EXPECT_FALSE(fs::exists(f)) << f;
   EXPECT_FALSE(fs::exists(layout.work / "Names.dat"));
   EXPECT_EQ(test::ReadText(layout.dir / "notes.txt"), "keep\n");
+  EXPECT_FALSE(fs::exists(layout.dir / "report.html"));
+  EXPECT_EQ(test::ReadText(layout.dir / "report.pdf"), "keep\n");
   EXPECT_EQ(test::ReadText(layout.work / "my_script.sh"), "keep\n");
   std::vector<std::string> left;
   for (const fs::directory_entry& e : fs::directory_iterator(plots))

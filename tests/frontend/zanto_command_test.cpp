@@ -27,10 +27,10 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 TEST(ZantoCommand, HelpAndVersionGoToStdoutWithStatusZero) {
-  const std::vector<std::vector<std::string>> cases = {{"--help"},          {"-h"},
-                                                       {"--version"},       {"run", "--help"},
-                                                       {"run", "-h"},       {"engine", "--help"},
-                                                       {"export", "--help"}};
+  const std::vector<std::vector<std::string>> cases = {{"--help"},           {"-h"},
+                                                       {"--version"},        {"run", "--help"},
+                                                       {"run", "-h"},        {"engine", "--help"},
+                                                       {"export", "--help"}, {"report", "--help"}};
   TempDir dir("cli_help");
   for (const auto& args : cases) {
     SCOPED_TRACE(args.back());
@@ -53,7 +53,10 @@ TEST(ZantoCommand, UsageErrorsGoToStderrWithStatus64) {
       {"run", "model.dat", "--out"},
       {"run", "--quiet=yes", "model.dat"},
       {"run", "a/model.dat", "b/model.dat", "--out", "x"},  // one run folder for both
-      {"engine", "extra"}};
+      {"engine", "extra"},
+      {"report"},
+      {"report", "a", "b"},
+      {"report", "run", "--pdf"}};
   TempDir dir("cli_usage");
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args.back());
@@ -81,6 +84,10 @@ TEST(ZantoCommand, MissingInputExits66) {
   const CliResult r = RunCli({"run", (dir / "nowhere.dat").string()}, dir.Path());
   EXPECT_EQ(r.exit_code, 66);
   EXPECT_TRUE(Contains(r.err, "input data file not found")) << r.err;
+  // A report of a folder that holds no run.
+  const CliResult report = RunCli({"report", dir.Path().string()}, dir.Path());
+  EXPECT_EQ(report.exit_code, 66);
+  EXPECT_TRUE(Contains(report.err, "zanto report: no run here")) << report.err;
 }
 
 // A completed run: progress lines on the non-terminal stderr, the summary on

@@ -58,4 +58,20 @@ cmake --build "$scratch/cxx_build" > "$scratch/cxx_build.log"
 make_run "$scratch/run_cxx"
 "$scratch/cxx_build/consumer" "$scratch/run_cxx" || fail "the C++ consumer's run returned $?"
 check_run "$scratch/run_cxx"
+
+# The report's browser bundle is installed beside the command, where the
+# Python package looks for it: the installed zanto writes a report.
+if [ -f "$build/web/zanto-report.js" ]; then
+  [ -f "$prefix/share/zanto/report/zanto-report.js" ] ||
+    fail "share/zanto/report/zanto-report.js is not installed"
+  python=python3
+  [ -x /usr/bin/python3 ] && python=/usr/bin/python3
+  mkdir -p "$scratch/run_report"
+  cp "$src/examples/pile_group_2d.dat" "$scratch/run_report/model.dat"
+  env -u ZANTO_REPORT_ASSETS PYTHONPATH="$src/python" ZANTO_PYTHON="$python" \
+    "$prefix/bin/zanto" run -q --summary none --report "$scratch/run_report/model.dat" \
+    > "$scratch/report.log" 2>&1 || fail "the installed zanto wrote no report: $(cat "$scratch/report.log")"
+  grep -q 'id="zanto-data"' "$scratch/run_report/model/report.html" ||
+    fail "the installed zanto's report holds no data"
+fi
 echo "check_install: both consumers ran the example with status 0"

@@ -73,6 +73,35 @@ def readme_line(results) -> str:
     return text + "."
 
 
+def record(results, version: str) -> dict:
+    """What the report of a run quotes of the verification, as data
+    (docs/verification.json): the counts, the largest errors and the line
+    of the README without its link."""
+    worst_case, worst = _largest(results, "closed form")
+    out = {
+        "engine_version": version,
+        "cases": len(results),
+        "quantities": sum(len(rows) for _, _, rows in results),
+        "outside_tolerance": sum(1 for _, _, rows in results for r in rows if not r.passed),
+        "largest_error": {"percent": round(abs(100.0 * worst.error), 2),
+                          "case": number(worst_case), "title": worst_case.title,
+                          "against": "closed forms, statics and published formulas"},
+        "manual": "docs/verification.md",
+    }
+    solution = _largest(results, "independent solution")
+    if solution is not None:
+        out["independent_solution"] = {"percent": round(abs(100.0 * solution[1].error), 2),
+                                       "case": number(solution[0]),
+                                       "title": solution[0].title}
+    test = _largest(results, "load test")
+    if test is not None:
+        out["load_test"] = {"percent": round(abs(100.0 * test[1].error), 1),
+                            "case": number(test[0]), "title": test[0].title}
+    line = readme_line(results)
+    out["statement"] = ("The verification manual" + line[len(README_PREFIX):]).replace("`", "")
+    return out
+
+
 INTRO = """\
 # Verification manual
 
@@ -187,7 +216,7 @@ def save_profile(case: Case, run, path: Path) -> None:
     fig = Figure(figsize=(8.0, 6.0), layout="constrained")
     axes = fig.subplots(1, 2, sharey=True)
     run.plot_profiles(pile=reference.pile, analysis=reference.analysis,
-                      quantities=["deflection", "moment"], axes=axes)
+                      quantities=["deflection", "moment"], axes=axes, vertical="x", soil=False)
     xs = np.linspace(0.0, reference.length, 401)
     for ax, curve in zip(axes, (reference.deflection, reference.moment)):
         for line in ax.get_lines():

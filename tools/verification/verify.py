@@ -3,7 +3,8 @@ command, compares every result with its reference and writes the
 verification manual.
 
     verify.py [--engine ZANTO] [--work DIR]          writes docs/verification.md,
-                                                     its figures and the README line
+                                                     its figures, the README line and
+                                                     docs/verification.json
     verify.py --check [--engine ZANTO] [--work DIR]  writes them into DIR and fails
                                                      when the committed ones differ
 
@@ -15,14 +16,15 @@ from __future__ import annotations
 
 import argparse
 import difflib
+import json
 import os
 import subprocess
 import sys
 from pathlib import Path
 from typing import Dict, List, Tuple
 
-# Nothing is written into the source tree but the manual, its figures and
-# the README line.
+# Nothing is written into the source tree but the manual, its figures, the
+# README line and the record that reports quote (docs/verification.json).
 sys.dont_write_bytecode = True
 
 HERE = Path(__file__).resolve().parent
@@ -41,6 +43,7 @@ DECKS = SOURCE / "examples" / "verification"
 MANUAL = SOURCE / "docs" / "verification.md"
 FIGURES = SOURCE / "docs" / "verification"
 README = SOURCE / "README.md"
+RECORD = SOURCE / "docs" / "verification.json"
 
 # A reference value quoted in a deck must agree with the computed one to the
 # five significant digits it is written with.
@@ -148,6 +151,9 @@ def main(argv=None) -> int:
             manual.save_profile(case, run, figures / f"{case.slug}.png")
     text = manual.markdown(results, studies, case_table.pending())
     line = manual.readme_line(results)
+    version = subprocess.run([engine, "--version"], capture_output=True, text=True,
+                             check=False).stdout.split()[-1]
+    record = json.dumps(manual.record(results, version), indent=2, ensure_ascii=False) + "\n"
 
     failed = [(c, r) for c, _, rows in results for r in rows if not r.passed]
     for c, r in failed:
@@ -165,8 +171,13 @@ def main(argv=None) -> int:
                             "make verify and commit it):\n" + "\n".join(diff))
         if readme_line(README.read_text(encoding="utf-8")) != line:
             problems.append(f"README.md: the verification line should read:\n{line}")
+        (work / "verification.json").write_text(record, encoding="utf-8")
+        if not RECORD.is_file() or RECORD.read_text(encoding="utf-8") != record:
+            problems.append("docs/verification.json is not what the engine gives now (run make "
+                            "verify and commit it)")
     else:
         MANUAL.write_text(text, encoding="utf-8")
+        RECORD.write_text(record, encoding="utf-8")
         readme = README.read_text(encoding="utf-8")
         old = readme_line(readme)
         if not old:
