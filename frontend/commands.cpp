@@ -5,7 +5,7 @@
 namespace zanto::frontend {
 
 namespace {
-constexpr std::array<Command, 5> kCommands = {{
+constexpr std::array<Command, 6> kCommands = {{
     {"run", "run models: progress on stderr, a summary of the results on stdout", RunCommand},
     {"check", "read models as the engine does, list their values and warn of likely mistakes",
      CheckCommand},
