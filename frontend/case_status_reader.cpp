@@ -34,7 +34,7 @@ bool IsEstimationLabel(std::string_view t) {
 }  // namespace
 
 bool CaseFailed(int status) {
-  return status == 2 || status == 3 || status == 6 || status == 7;
+  return status == 2 || status == 3 || status == 6 || status == 7 || status == 8;
 }
 
 std::vector<CaseOutcome> ReadCaseStatus(std::istream& in) {

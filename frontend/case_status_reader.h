@@ -34,7 +34,8 @@ struct CaseOutcome {
 std::vector<CaseOutcome> ReadCaseStatus(std::istream& in);
 
 // Case status 2 (part of the load), 3 and 6 (no convergence) and 7
-// (singular stiffness matrix): the analysis did not complete.
+// (singular stiffness matrix), 8 (a load or pile off the plate of a flexible
+// cap): the analysis did not complete.
 bool CaseFailed(int status);
 
 }  // namespace zanto::frontend

@@ -45,6 +45,8 @@ constexpr std::string_view kHelp =
     "                         (default, and 0: one per processor; 1: one\n"
     "                         thread); the results are the same to the last\n"
     "                         character whatever N\n"
+    "  --wait                 wait for another run that holds a run folder to end\n"
+    "                         (without it such a run folder is refused)\n"
     "  -q, --quiet            no progress and no warnings on stderr\n"
     "  -h, --help             show this help\n"
     "\n"
@@ -52,7 +54,8 @@ constexpr std::string_view kHelp =
     "writes are removed first. The report, summary, runtime log, plot, results\n"
     "data, case status and curve data files are in the run folder; Names.dat,\n"
     "the progress and stop-request files, work files and listings in its work/\n"
-    "subfolder.\n"
+    "subfolder. One run at a time holds a run folder (the lock file .zanto.lock\n"
+    "in it); a second run into it is refused, or waits with --wait.\n"
     "\n"
     "Ctrl-C (SIGINT or SIGTERM) asks the engine to stop at its next check, with\n"
     "every file closed; a second Ctrl-C ends at once.\n"
@@ -66,7 +69,7 @@ constexpr std::string_view kHelp =
     "  64       the command line cannot be understood\n"
     "  65       the results files of the run do not read\n"
     "  66       an input data file does not exist\n"
-    "  73       a run folder cannot be made ready\n"
+    "  73       a run folder cannot be made ready, or another run holds it\n"
     "  74       --json, --csv, --plot or --report could not write its files (the run\n"
     "           itself completed)\n"
     "  130, 143 ended at once by a second interrupt\n"
@@ -76,6 +79,7 @@ constexpr OptionSpec kOptions[] = {
     {"out", 0, true},     {"summary", 0, true}, {"json", 0, true},
     {"csv", 0, true},     {"plot", 0, false},   {"quiet", 'q', false},
     {"help", 'h', false}, {"threads", 0, true}, {"report", 0, false},
+    {"wait", 0, false},
 };
 
 int Usage(const std::string& error) {
@@ -116,6 +120,8 @@ int RunCommand(Args args) {
     } else if (o.name == "summary") {
       if (!ParseSummaryLevel(o.value, options.summary))
         return Usage("--summary takes none, short or full, not '" + o.value + "'");
+    } else if (o.name == "wait") {
+      options.wait = true;
     } else if (o.name == "quiet") {
       options.quiet = true;
     } else if (o.name == "threads") {

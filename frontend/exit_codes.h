@@ -18,7 +18,8 @@ inline constexpr int kDataError = 65;
 inline constexpr int kNoInput = 66;
 // A run folder cannot be created, cleaned or given its "Names.dat".
 inline constexpr int kCannotCreate = 73;
-// The results could not be written as asked: --json, --csv or --plot.
+// The results could not be written as asked (--json, --csv or --plot), or
+// the standard output could not be written.
 inline constexpr int kCannotWrite = 74;
 // A second interrupt ends the command at once: 128 + the signal number.
 inline constexpr int kSignalBase = 128;

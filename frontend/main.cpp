@@ -1,5 +1,7 @@
 // zanto: the front end of the engine. `zanto --help` lists the sub-commands;
 // each sub-command lives in a file of its own (command_*.cpp).
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -32,9 +34,18 @@ void PrintHelp(std::ostream& out) {
          "'zanto COMMAND --help' shows the options of a command.\n";
 }
 
-}  // namespace
+// A command that printed its result into a full disk or a closed pipe did
+// not do its work, whatever its own status.
+int WithOutputChecked(int status) {
+  std::cout.flush();
+  const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (!failed) return status;
+  std::cerr << "zanto: cannot write the standard output\n";
+  return status == zanto::frontend::exit_code::kOk ? zanto::frontend::exit_code::kCannotWrite
+                                                   : status;
+}
 
-int main(int argc, char** argv) {
+int Dispatch(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintHelp(std::cerr);
@@ -53,4 +64,13 @@ int main(int argc, char** argv) {
     if (c.name == first) return c.run(zanto::frontend::Args(args).subspan(1));
   std::cerr << "zanto: unknown command '" << first << "'\nTry 'zanto --help'.\n";
   return zanto::frontend::exit_code::kUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file size limit must fail the write that passes it, so that the run
+  // says which file could not be written, instead of killing the command.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return WithOutputChecked(Dispatch(argc, argv));
 }

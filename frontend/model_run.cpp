@@ -12,6 +12,7 @@
 #include "frontend/run_csv.h"
 #include "frontend/run_folder.h"
 #include "frontend/run_json.h"
+#include "frontend/run_lock.h"
 
 namespace zanto::frontend {
 
@@ -29,21 +30,45 @@ bool WriteData(const RunLayout& layout, int status, const DataOutputs& data, std
   return !data.report ||
          ReportRunFolder(layout.dir, {data.json, layout.dir / kReportFile, {}}, true, error);
 }
+
+// An input the engine can be given; false with the message.
+bool UsableInput(const fs::path& input, const std::string& shown, std::string& error) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(input, ec);
+  if (!fs::exists(st)) {
+    error = "input data file not found: " + QuotedPath(shown);
+  } else if (fs::is_directory(st)) {
+    error = "the input is a folder, not an input data file: " + QuotedPath(shown);
+  } else if (!fs::is_regular_file(st)) {
+    error = "the input is not a regular file (a pipe or a device cannot be read twice): " +
+            QuotedPath(shown);
+  } else if (!NamesFileHolds(input.string())) {
+    error = "the path " + QuotedPath(input.string()) +
+            " holds a line end, another control character or a trailing blank, which the"
+            " run-control file cannot hold; rename the file or its folder";
+  } else {
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 ModelRunOutcome RunModel(const fs::path& input, const std::string& shown, const fs::path& dir,
                          const ModelRunOptions& options, const DataOutputs& data,
                          const InterruptSignals& signals) {
   ModelRunOutcome outcome;
-  std::error_code ec;
-  if (!fs::is_regular_file(input, ec)) {
-    std::cerr << "zanto: input data file not found: " << shown << "\n";
+  std::string error;
+  if (!UsableInput(input, shown, error)) {
+    std::cerr << "zanto: " << error << "\n";
     outcome.exit_code = exit_code::kNoInput;
     return outcome;
   }
   const RunLayout layout = MakeLayout(input, dir);
-  std::string error;
-  if (!PrepareRunFolder(layout, error) || !WriteNamesFile(layout, error)) {
+  // The folder is held before anything in it is cleaned: a second run into
+  // it would otherwise swap its results under the first one's name.
+  RunLock lock;
+  if (!MakeRunFolder(layout, error) || !lock.Acquire(dir, options.wait, error) ||
+      !PrepareRunFolder(layout, error) || !WriteNamesFile(layout, error)) {
     std::cerr << "zanto: " << shown << ": " << error << "\n";
     outcome.exit_code = exit_code::kCannotCreate;
     return outcome;
@@ -78,6 +103,10 @@ ModelRunOutcome RunModel(const fs::path& input, const std::string& shown, const 
   if (!run.results_error.empty())
     std::cerr << "zanto: " << shown << ": " << run.results_error << "\n";
   ListFailedAnalyses(std::cerr, run);
+  if (const int missing = AnalysesNotReached(run); engine.status == 0 && missing > 0)
+    std::cerr << "zanto: " << shown << ": the run ended with status 0 but " << missing
+              << " analysis(es) of the model are missing from " << layout.case_status.string()
+              << ": the run's files were removed or cut while it ran\n";
   std::cerr.flush();
   PrintSummary(std::cout, options.summary, run);
   std::cout.flush();

@@ -42,6 +42,11 @@ constexpr std::array<RunFile, kRunFileCount> kFileNames = {{
     {"table_l.tmp", true},        // 30 pile-cap summary work file
 }};
 
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7f;
+}
+
 // The version text of line 1: the engine's version in a 12-character field.
 std::string VersionField() {
   std::string v = Version();
@@ -49,6 +54,36 @@ std::string VersionField() {
   return v;
 }
 }  // namespace
+
+bool NamesFileHolds(const std::string& path) {
+  if (path.empty() || path.back() == ' ') return false;
+  for (const char c : path)
+    if (IsControl(c)) return false;
+  return true;
+}
+
+std::string QuotedPath(const std::string& path) {
+  if (NamesFileHolds(path)) return path;
+  std::string shown = "\"";
+  for (const char c : path) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (IsControl(c)) {
+      constexpr char kHex[] = "0123456789abcdef";
+      const auto u = static_cast<unsigned char>(c);
+      shown += "\\x";
+      shown += kHex[u >> 4];
+      shown += kHex[u & 0xf];
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "\"";
+}
 
 RunLayout MakeLayout(const std::filesystem::path& input, const std::filesystem::path& dir) {
   RunLayout layout;
@@ -78,6 +113,14 @@ bool WriteNamesFile(const RunLayout& layout, std::string& error) {
   if (input.empty() || input.size() > kPathWidth) {
     error = "the path of the input data file is longer than " + std::to_string(kPathWidth) +
             " characters: " + layout.input.string();
+    return false;
+  }
+  // The input's path is the one line of "Names.dat" a user names; a path the
+  // engine would read back as another file is never written.
+  if (!NamesFileHolds(input)) {
+    error = "the path " + QuotedPath(input) +
+            " holds a line end, another control character or a trailing blank, which the"
+            " run-control file cannot hold; rename the file or the folder";
     return false;
   }
   const std::filesystem::path names = layout.work / "Names.dat";

@@ -28,6 +28,15 @@ struct RunLayout {
 // the input's path does not fit or its copy cannot be made.
 bool WriteNamesFile(const RunLayout& layout, std::string& error);
 
+// Whether the engine reads `path` back from "Names.dat" as written: one line
+// with no control character (a line end would move every later line, a
+// carriage return is cut) and no trailing blank (blanks are cut).
+bool NamesFileHolds(const std::string& path);
+
+// `path` for a message: control characters as \n, \r, \t or \xNN, the
+// whole in quotes when it holds any or ends in a blank.
+std::string QuotedPath(const std::string& path);
+
 // Names the files of a run of `input` inside the run folder `dir`.
 RunLayout MakeLayout(const std::filesystem::path& input, const std::filesystem::path& dir);
 

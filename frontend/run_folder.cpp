@@ -40,13 +40,25 @@ bool RemoveStale(const fs::path& file, const fs::path& input, std::string& error
 }
 }  // namespace
 
-bool PrepareRunFolder(const RunLayout& layout, std::string& error) {
+bool MakeRunFolder(const RunLayout& layout, std::string& error) {
+  if (!NamesFileHolds(layout.work.string())) {
+    error = "the run folder " + QuotedPath(layout.dir.string()) +
+            " holds a line end, another control character or a trailing blank; choose"
+            " another --out";
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(layout.work, ec);
   if (ec) {
     error = "cannot create " + layout.work.string() + ": " + ec.message();
     return false;
   }
+  return true;
+}
+
+bool PrepareRunFolder(const RunLayout& layout, std::string& error) {
+  if (!MakeRunFolder(layout, error)) return false;
+  std::error_code ec;
   for (const fs::path& file : layout.files)
     if (!RemoveStale(file, layout.input, error)) return false;
   // Figures of an earlier run would pass for this run's.

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <memory>
 
+#include "frontend/run_lock.h"
+
 #include "engine/io/channels.h"
 #include "engine/run/run_files.h"
 #include "engine/run/status_messages.h"
@@ -73,6 +75,97 @@ std::vector<std::string> TrimmedTail(const fs::path& log, std::size_t count) {
   }
   if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<long>(count));
   return lines;
+}
+// The lines of a file and whether its last one has its line end; a file the
+// engine wrote whole ends with one (or is empty).
+struct FileEnd {
+  long lines = 0;
+  bool cut = false;  // the last line has no line end
+};
+
+FileEnd EndOf(const fs::path& path) {
+  FileEnd end;
+  std::ifstream in(path, std::ios::binary);
+  char buffer[1 << 14];
+  char last = '\n';
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const std::streamsize n = in.gcount();
+    for (std::streamsize i = 0; i < n; ++i)
+      if (buffer[i] == '\n') ++end.lines;
+    last = buffer[n - 1];
+  }
+  end.cut = last != '\n';
+  if (end.cut) ++end.lines;
+  return end;
+}
+
+// Any status block ends the log: the ambiguous ones (24 and 27) as well.
+bool LogStatesAnEnd(const fs::path& log) {
+  const std::vector<std::string> tail = TrimmedTail(log, 3);
+  for (int status = 0; status <= kLargestStatus; ++status) {
+    const std::vector<std::string> lines = StatusMessageLines(status);
+    if (lines.size() > tail.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      same = same && Trim(lines[i]) == tail[tail.size() - lines.size() + i];
+    if (same) return true;
+  }
+  return false;
+}
+
+std::string Named(const CaseOutcome& c) {
+  return (c.combination ? "load combination " : "load case ") + std::to_string(c.number);
+}
+
+// What the files of a run hold must be what its case status and runtime log
+// say was analysed: a run killed mid-way, or a file cut or emptied since,
+// would otherwise pass for a complete run with fewer analyses.
+bool RunEnded(const RunRecord& r, std::string& error) {
+  const RunFiles& f = r.files;
+  if (r.run_status >= 0 || LogStatesAnEnd(f.log)) return true;
+  error = RunFolderBusy(f.folder)
+              ? "a run is still going on in " + f.folder.string() + "; wait for it to end"
+              : "the run did not end (killed, or its folder removed under it): " +
+                    f.log.string() + " states no run status";
+  return false;
+}
+
+bool Consistent(const RunRecord& r, std::string& error) {
+  const RunFiles& f = r.files;
+  for (const fs::path* file : {&f.case_status, &f.results, &f.summary, &f.plot, &f.report}) {
+    std::error_code ec;
+    if (!fs::is_regular_file(*file, ec)) continue;
+    if (const FileEnd end = EndOf(*file); end.cut) {
+      error = file->string() + ", line " + std::to_string(end.lines) +
+              ": the file ends in the middle of the line (cut short)";
+      return false;
+    }
+  }
+  const ModelOutline& m = r.model;
+  if (r.run_status == 0 && !m.writes_plate_model) {
+    for (const bool combination : {false, true}) {
+      const auto& names = combination ? m.combination_names : m.case_names;
+      for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
+        bool seen = false;
+        for (const CaseOutcome& c : r.cases)
+          seen = seen || (!c.envelope && c.combination == combination && c.number == n);
+        if (seen) continue;
+        error = f.case_status.string() + ", line " + std::to_string(EndOf(f.case_status).lines) +
+                ": the file ends without " + (combination ? "load combination " : "load case ") +
+                std::to_string(n) + ", yet the run completed (" + f.log.string() + ")";
+        return false;
+      }
+    }
+  }
+  if (m.plate_analysis || m.writes_plate_model) return true;
+  for (const CaseOutcome& c : r.cases) {
+    if (c.envelope || c.status != 1 || r.ResultsOf(c) != nullptr) continue;
+    error = f.results.string() + ", line " + std::to_string(EndOf(f.results).lines) +
+            ": the file ends without the results of " + Named(c) + ", which " +
+            f.case_status.string() + " says completed";
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -174,6 +267,7 @@ bool ReadRunRecord(const RunFiles& files, int run_status, RunRecord& record, std
   if (!Open(files.case_status, true, cases, error) || !Open(files.results, true, results, error))
     return false;
   record.cases = ReadCaseStatus(cases);
+  if (!RunEnded(record, error)) return false;
   if (!record.model.read) {
     // A run that ended before its first analysis needs no model.
     if (record.cases.empty()) return true;
@@ -197,7 +291,7 @@ bool ReadRunRecord(const RunFiles& files, int run_status, RunRecord& record, std
     return fail(files.summary);
   if (Open(files.plot, false, plot, error) && !ReadPlotFile(plot, record.curves, error))
     return fail(files.plot);
-  return true;
+  return Consistent(record, error);
 }
 
 }  // namespace zanto::frontend

@@ -147,8 +147,16 @@ std::string StatusText(int status) {
   return text;
 }
 
+int AnalysesNotReached(const FinishedRun& run) {
+  if (!run.outline.read || run.outline.writes_plate_model) return 0;
+  return NotReached(run, false) + NotReached(run, true);
+}
+
 int ExitCodeFor(const FinishedRun& run) {
   if (run.status != 0) return run.status;
+  // A completed run analyses every case and combination of its model: one
+  // missing means the run's files were removed or cut under it.
+  if (AnalysesNotReached(run) > 0) return exit_code::kDataError;
   for (const CaseOutcome& c : run.cases)
     if (CaseFailed(c.status) || (c.status < 0 && !run.outline.writes_plate_model))
       return exit_code::kAnalysesFailed;

@@ -36,8 +36,15 @@ void ReadRunResults(FinishedRun& run);
 // "ERROR IN ANALYSIS: SAND, THE FRICTION ANGLE IS ZERO".
 std::string StatusText(int status);
 
+// The load cases and combinations of the model that the case status file
+// does not name (0 for a run that writes the cap plate model files, which
+// analyses none).
+int AnalysesNotReached(const FinishedRun& run);
+
 // 0 when the run completed and no analysis failed; the exit code of failed
-// analyses when the run completed but some did not; the RunStatus otherwise.
+// analyses when the run completed but some did not; the data error when the
+// run says it completed but some analysis is missing from its files; the
+// RunStatus otherwise.
 int ExitCodeFor(const FinishedRun& run);
 
 // Names every analysis that did not complete, with its case status.

@@ -76,6 +76,17 @@ RunStatus WriteModel(Channel& log, const std::filesystem::path& path, const CapP
   }
   return RunStatus::Ok;
 }
+// The distance from the cap origin to the nearest edge of the plate along
+// the plate's axes (0 or less: the origin is not inside the plate). The
+// plate spans xc - L/2 to xc + L/2 along the first axis of the loads and
+// -yc - W/2 to -yc + W/2 along the second (the mesh of CapPlateMesh).
+double PlateReach(const PileCap& cap) {
+  const double hx = cap.length / 2.0;
+  const double hy = cap.width_as_read / 2.0;
+  const double xc = cap.plate.xc;
+  const double yc = cap.plate.yc;
+  return std::min({hx + xc, hx - xc, hy - yc, hy + yc});
+}
 }  // namespace
 
 std::vector<CapLoadRecord> CapPlateLoads(const Vec6& p, double a) {
@@ -106,8 +117,15 @@ CapPlateModel BuildCapPlateModel(const ModelStore& store) {
   m.dtmin = a.min_load_increment_factor;
   m.maxiter = a.max_cap_iterations;
   m.toler = a.cap_tolerance;
-  m.loads =
-      CapPlateLoads(store.cap_state.fv, std::min({cap.thickness, cap.length, cap.width_as_read}));
+  // The twisting couple's points lie at `a` from the origin along both axes:
+  // beyond an edge of the plate they would be lost, and with them part of the
+  // moment about the vertical axis, so they come no nearer an edge than the
+  // origin is. (An origin off the plate keeps `a`; its points are then
+  // found off the plate and the analysis fails.)
+  double arm = std::min({cap.thickness, cap.length, cap.width_as_read});
+  const double reach = PlateReach(cap);
+  if (reach > 0.0 && reach < arm) arm = reach;
+  m.loads = CapPlateLoads(store.cap_state.fv, arm);
   for (int g = 1; g <= store.work.groups.count; ++g) {
     const GroupRow& row = store.work.groups[g];
     std::array<double, 9> r = {row.x,

@@ -20,6 +20,7 @@ constexpr int kOutputs = 3;
 
 constexpr std::string_view kNoPileConvergence = "    6 NO CONVERGENCE ON PILES   ";
 constexpr std::string_view kNoCapConvergence = "    3 NO CONVERGENCE ON PILE CAP";
+constexpr std::string_view kOffThePlate = "    8 LOAD OR PILE OFF THE CAP PLATE";
 
 std::string Title(const CapControls& c) {
   return std::string("PLATE MODEL OF THE CAP, ") +
@@ -76,6 +77,10 @@ void Finish(ModelStore& store, Channels& io, const PlateOutcome& outcome) {
   if (warnings > 0) {
     WarnPileFailures(io, cap, false);
     CopyPileWarnings(io, kLinesPerPileWarning * warnings);
+  }
+  if (outcome.unplaced > 0) {
+    io[ch::kCaseStatus].WriteLine(kOffThePlate);
+    return;
   }
   if (outcome.converged_steps == 0) {
     io[ch::kCaseStatus].WriteLine(outcome.pile_failure ? kNoPileConvergence : kNoCapConvergence);

@@ -16,12 +16,22 @@ namespace zanto {
 namespace {
 // A point of a table that lies on no element acts nowhere: the user is told,
 // so that a load or a pile that misses the plate does not vanish unnoticed.
-void WarnUnlocated(const PlateAnalysisFiles& f, std::span<const PlatePoint> points,
-                   std::string_view what, std::string_view consequence) {
+bool HasValue(const PlatePoint& p) {
+  for (const double v : p.v)
+    if (v != 0.0) return true;
+  return false;
+}
+
+// Warns of every point on no element; the count of those that matter (a
+// load with a value, any other point).
+int WarnUnlocated(const PlateAnalysisFiles& f, std::span<const PlatePoint> points,
+                  std::string_view what, std::string_view consequence, bool loads = false) {
   int k = 0;
+  int matter = 0;
   for (const PlatePoint& p : points) {
     ++k;
     if (p.element != 0) continue;
+    if (!loads || HasValue(p)) ++matter;
     const std::string line = "     ** WARNING **  " + std::string(what) + FormatI(5, k) +
                              " AT X =" + FormatE(13, 5, p.x) + ", Y =" + FormatE(13, 5, p.y) +
                              " IS NOT ON THE PLATE: " + std::string(consequence);
@@ -29,6 +39,7 @@ void WarnUnlocated(const PlateAnalysisFiles& f, std::span<const PlatePoint> poin
     f.report.WriteLine(line);
     f.console.WriteLine(line);
   }
+  return matter;
 }
 
 // The time stepping must advance and end.
@@ -79,11 +90,16 @@ RunStatus RunPlateAnalysis(ModelStore& store, Channels& io, const PlateAnalysisO
   LocatePlatePoints(model, model.concentrated_loads);
   LocatePlatePoints(model, model.concentrated_stiffnesses);
   LocatePlatePoints(model, model.piles);
-  WarnUnlocated(files, model.concentrated_loads, "CONCENTRATED LOAD", "IT IS NOT APPLIED");
-  WarnUnlocated(files, model.concentrated_stiffnesses, "CONCENTRATED STIFFNESS", "IT ACTS NOWHERE");
+  outcome.unplaced =
+      WarnUnlocated(files, model.concentrated_loads, "CONCENTRATED LOAD", "IT IS NOT APPLIED", true);
+  static_cast<void>(WarnUnlocated(files, model.concentrated_stiffnesses, "CONCENTRATED STIFFNESS",
+                                  "IT ACTS NOWHERE"));
   if (model.control.pile_springs > 0) {
-    WarnUnlocated(files, model.piles, "PILE GROUP", "IT IS NOT CONNECTED");
+    outcome.unplaced += WarnUnlocated(files, model.piles, "PILE GROUP", "IT IS NOT CONNECTED");
   }
+  // A cap whose load or piles miss the plate would report a balance it does
+  // not have.
+  if (options.cap_load != nullptr && outcome.unplaced > 0) return RunStatus::Ok;
 
   PlateWork work;
   SizePlateWork(model, work);

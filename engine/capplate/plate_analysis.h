@@ -53,6 +53,11 @@ struct PlateOutcome {
   Vec6 at_origin{};                  // the heads' forces moved to the cap origin
   bool origin_on_plate = false;
   Vec6 origin{};  // the plate's displacement at its point (0, 0), in the groups' axes
+  // Concentrated loads with a value, and pile-group points of a plate on
+  // piles, that lie on no element: the analysis of a cap (`cap_load` given)
+  // with any of them is not run, since its pile forces could not balance
+  // the cap's load.
+  int unplaced = 0;
 };
 
 // Reads the model file and echoes it, runs CHECK1 (a diagnosis lists the
@@ -67,6 +72,8 @@ struct PlateOutcome {
 // (PlateModelDiagnosed, PlateModelOutOfRange), the element formation
 // (PlateNonPositiveJacobian, a pile analysis's error), the frontal solver
 // (PlateZeroPivot, FileOpenError for the scratch file), StoppedByUser. A
+// cap's analysis with points off the plate returns Ok with `unplaced` set and
+// no step taken. A
 // halt leaves what was written so far; the scratch file is removed in every
 // case. The run's own files are only written to.
 [[nodiscard]] RunStatus RunPlateAnalysis(ModelStore& store, Channels& io,

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -8,7 +9,34 @@
 // izanto.map). Nothing escapes them: every failure is a status.
 #define ZANTO_EXPORT extern "C" __attribute__((visibility("default")))
 
+namespace {
+// A file size limit (ulimit -f) kills a process at its default disposition
+// of SIGXFSZ before the engine could say which file it was writing; ignored,
+// the write fails and the run ends with its write error, naming the file.
+// A handler of the host stays; the default comes back after the run.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (previous == SIG_DFL) {
+      restore_ = true;
+    } else if (previous != SIG_ERR) {
+      std::signal(SIGXFSZ, previous);
+    }
+  }
+  ~FileSizeSignalIgnored() {
+    if (restore_) std::signal(SIGXFSZ, SIG_DFL);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  bool restore_ = false;
+};
+}  // namespace
+
 ZANTO_EXPORT int IZANTO(int /*unused*/) {
+  const FileSizeSignalIgnored ignored;
   try {
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::current_path(ec);
@@ -21,6 +49,7 @@ ZANTO_EXPORT int IZANTO(int /*unused*/) {
 
 ZANTO_EXPORT int zanto_run_in_directory(const char* dir) {
   if (dir == nullptr || *dir == '\0') return zanto::ToInt(zanto::RunStatus::RunControlFileError);
+  const FileSizeSignalIgnored ignored;
   try {
     return zanto::ToInt(zanto::RunInDirectory(std::filesystem::path(dir)));
   } catch (...) {

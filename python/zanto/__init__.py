@@ -17,7 +17,7 @@ import tempfile
 from pathlib import Path
 from typing import Optional, Union
 
-from . import sections
+from . import run_lock, sections
 from .batch import Runs, run_many
 from .curves import (CurveOutput, LoadSettlementCurve, MomentCurvatureCurve, MomentCurvatureSet,
                      PyCurveRequest, ReductionFactorSet, TorqueRotationCurve, UserPyCurve,
@@ -32,12 +32,13 @@ from .model import Model
 from .piles import (PileGroup, PileGroup2D, PileProperty, PileSection, Section, SectionValues,
                     SoilLayer, SoilValues, circular_group, rectangular_group)
 from .results import Run
+from .run_lock import RunFolderBusy
 from .study import grid, study
 
 # The version of the engine this package belongs to.
 __version__ = "1.0.0"
 
-__all__ = ["run", "load", "Run", "run_many", "Runs", "study", "grid", "ZantoError", "EngineNotFound", "RunFailed", "find_engine",
+__all__ = ["run", "load", "Run", "run_many", "Runs", "study", "grid", "ZantoError", "EngineNotFound", "RunFailed", "RunFolderBusy", "find_engine",
            "sections",
            "__version__",
            # the model builder
@@ -94,13 +95,20 @@ def run(model: Union[str, os.PathLike, Model], out: Optional[Union[str, os.PathL
 
 def _run_in(model, folder: Path, engine, timeout) -> Run:
     folder = folder.resolve()
+    # Held from before the first file is written until the results are read;
+    # zanto run takes it over.
+    with run_lock.acquire(folder) as lock:
+        return _run_locked(model, folder, engine, timeout, lock)
+
+
+def _run_locked(model, folder: Path, engine, timeout, lock) -> Run:
     input_file = _model_file(model, folder)
     json_file = folder / _JSON_NAME
     # A file of an earlier run must not pass for this one's results.
     json_file.unlink(missing_ok=True)
     args = ["run", str(input_file), "--out", str(folder), "--json", str(json_file), "--quiet",
             "--summary", "none"]
-    done = call(args, engine=engine, timeout=timeout)
+    done = call(args, engine=engine, timeout=timeout, lock=lock)
     result = Run.from_json(json_file, folder) if json_file.is_file() else None
     if done.returncode in (EXIT_OK, EXIT_ANALYSES_FAILED) and result is not None:
         return result

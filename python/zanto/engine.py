@@ -12,6 +12,7 @@ The engine is found, in this order, through:
 from __future__ import annotations
 
 import os
+import re
 import shutil
 import subprocess
 from pathlib import Path
@@ -25,6 +26,9 @@ ENV_VARIABLE = "ZANTO_BIN"
 # completed with some analyses that did not (their case status says why).
 EXIT_OK = 0
 EXIT_ANALYSES_FAILED = 50
+
+
+_LOCATED = re.compile(r"\bline \d+")
 
 
 class ZantoError(Exception):
@@ -45,8 +49,13 @@ class RunFailed(ZantoError):
     """
 
     def __init__(self, status: int, stderr: str, run=None):
-        message = stderr.strip().splitlines()
-        detail = message[-1] if message else "no message"
+        lines = [line.strip() for line in stderr.splitlines() if line.strip()]
+        detail = lines[-1] if lines else "no message"
+        # The message that names the file, line and field comes before the
+        # run status line; it is the one a user needs.
+        located = [line for line in lines if _LOCATED.search(line)]
+        if located and located[0] != detail:
+            detail = f"{located[0]} ({detail})"
         super().__init__(f"zanto exited with status {status}: {detail}")
         self.status = status
         self.stderr = stderr
@@ -90,7 +99,12 @@ def find_engine(engine: Optional[PathLike] = None) -> str:
 
 
 def call(args: Sequence[str], engine: Optional[PathLike] = None,
-         timeout: Optional[float] = None) -> subprocess.CompletedProcess:
-    """Runs ``zanto ARGS`` and returns the finished process (text output)."""
+         timeout: Optional[float] = None, lock=None) -> subprocess.CompletedProcess:
+    """Runs ``zanto ARGS`` and returns the finished process (text output).
+    ``lock``, a held :class:`zanto.run_lock.RunLock`, is handed over to it."""
     command = [find_engine(engine), *[str(a) for a in args]]
-    return subprocess.run(command, capture_output=True, text=True, timeout=timeout, check=False)
+    if lock is None:
+        return subprocess.run(command, capture_output=True, text=True, timeout=timeout,
+                              check=False)
+    return subprocess.run(command, capture_output=True, text=True, timeout=timeout, check=False,
+                          env=lock.child_env(), pass_fds=lock.pass_fds())

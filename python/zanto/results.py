@@ -47,6 +47,8 @@ class Run:
     """
 
     def __init__(self, data: dict, folder: Optional[Union[str, Path]] = None):
+        if not isinstance(data, dict) or "schema_version" not in data or "run" not in data:
+            raise ValueError("not the results of a run: no schema_version and run")
         version = data.get("schema_version")
         if version != SCHEMA_VERSION:
             raise ValueError(
@@ -56,8 +58,15 @@ class Run:
 
     @classmethod
     def from_json(cls, path: Union[str, Path], folder=None) -> "Run":
-        with open(path, encoding="utf-8") as f:
-            return cls(json.load(f), folder)
+        """The run of a JSON file of ``zanto run --json`` or ``zanto export
+        --json``; :class:`zanto.ZantoError` for any other file."""
+        from .engine import ZantoError
+        try:
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+            return cls(data, folder)
+        except (UnicodeDecodeError, json.JSONDecodeError, ValueError) as e:
+            raise ZantoError(f"{path} is not the results JSON of a run: {e}") from None
 
     def __repr__(self) -> str:
         return (f"<zanto.Run {self.title!r}: {len(self.analyses)} analyses, "

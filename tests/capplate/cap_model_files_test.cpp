@@ -224,11 +224,33 @@ TEST(BuildCapPlateModel, OneLoadRecordWithoutTwistAndFlagsOfAFixedGroup) {
   EXPECT_EQ(m.loads.size(), 1u);
   EXPECT_EQ(m.pile_groups[1][6], 1.0);
   EXPECT_EQ(m.pile_groups[1][8], 1.0);
-  // The torsion couples sit at the smallest dimension of the cap: here the
-  // width of 2 once the thickness is 3.
-  store->cap_state.fv[3] = 80.0;
-  store->cap.thickness = 3.0;
-  EXPECT_EQ(BuildCapPlateModel(*store).loads[1].at[1], 2.0);
+}
+
+// The torsion couples sit at the smallest dimension of the cap, but never
+// beyond the plate's nearest edge from the origin: a point off the plate
+// would carry its share of the twist nowhere.
+TEST(BuildCapPlateModel, TorsionCouplesStayOnThePlate) {
+  auto store = SmallCap();  // 4 x 2, thickness 0.5, plate centre (1, 0.5)
+  const struct {
+    const char* name;
+    double thickness, xc, yc, arm;
+  } rows[] = {
+      {"thin cap: its thickness", 0.5, 0.0, 0.0, 0.5},
+      {"thick cap: half the width, not the width", 3.0, 0.0, 0.0, 1.0},
+      {"off-centre plate: its nearest edge", 3.0, 1.0, 0.5, 0.5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    store->cap.thickness = row.thickness;
+    store->cap.plate.xc = row.xc;
+    store->cap.plate.yc = row.yc;
+    const CapPlateModel m = BuildCapPlateModel(*store);
+    ASSERT_EQ(m.loads.size(), 9u);
+    EXPECT_DOUBLE_EQ(m.loads[1].at[1], row.arm);
+    double twist = 0.0;
+    for (const CapLoadRecord& r : m.loads) twist += r.at[1] * r.c[2] - r.at[2] * r.c[1];
+    EXPECT_NEAR(twist, store->cap_state.fv[3], 1e-9);
+  }
 }
 
 std::string Padded(const std::string& s) {

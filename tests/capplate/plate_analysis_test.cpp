@@ -344,13 +344,19 @@ TEST(RunPlateAnalysis, AnIncrementThatNeverConvergesLeavesNoStep) {
   EXPECT_EQ(test::LinesStartingWith(run.console.Contents(), "ITER =").size(), 7u);
 }
 
-TEST(RunPlateAnalysis, WarnsOfALoadOrAPileGroupThatMissesThePlate) {
+// A cap's load or pile off the plate: the pile forces could not balance the
+// load, so the analysis names each and takes no step. A load point with no
+// value is harmless.
+TEST(RunPlateAnalysis, ALoadOrAPileGroupThatMissesThePlateStopsTheAnalysis) {
   test::PlateModelFile f = PlateOnNineGroups(1.0e8);
   f.piles.push_back({5.0, 0.0});
   PlatePoint outside;
   outside.x = -4.0;
   outside.v[2] = -10.0;
   f.concentrated_loads.push_back(outside);
+  PlatePoint empty;
+  empty.x = 6.0;
+  f.concentrated_loads.push_back(empty);
   test::PlateRun run("plate_outside", f.Text(), LinearGroup, f.piles);
   ASSERT_EQ(run.status, RunStatus::Ok);
   const std::string load =
@@ -363,9 +369,9 @@ TEST(RunPlateAnalysis, WarnsOfALoadOrAPileGroupThatMissesThePlate) {
     EXPECT_NE(c->Contents().find(load), std::string::npos);
     EXPECT_NE(c->Contents().find(pile), std::string::npos);
   }
-  EXPECT_FALSE(run.outcome.heads[9].connected);
-  EXPECT_NE(run.report.Contents().find("        10    HEAD NOT ON THE PLATE: NOT CONNECTED\n"),
-            std::string::npos);
+  EXPECT_EQ(run.outcome.unplaced, 2);
+  EXPECT_EQ(run.outcome.converged_steps, 0);
+  EXPECT_TRUE(run.outcome.heads.empty());
 }
 
 // Every halt: its status, its message, and no scratch file left behind.

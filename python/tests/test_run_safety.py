@@ -1,0 +1,79 @@
+"""The package against a run folder another run holds, results that were cut
+or never finished, and files that are no results at all."""
+
+import json
+import subprocess
+
+import pytest
+
+import zanto
+from zanto import run_lock
+
+from conftest import SOURCE_DIR, example
+
+
+def test_a_run_folder_is_held_by_one_run_at_a_time(tmp_path, engine):
+    folder = tmp_path / "run"
+    with run_lock.acquire(folder) as held:
+        assert run_lock.busy(folder)
+        with pytest.raises(zanto.RunFolderBusy) as second:
+            run_lock.acquire(folder)
+        assert str(folder) in str(second.value)
+        # zanto.run is refused before it writes anything there.
+        with pytest.raises(zanto.RunFolderBusy):
+            zanto.run(example("pile_group_2d.dat").read_text(), out=folder, engine=engine)
+        assert not (folder / "model.dat").exists()
+        # The command line is refused too, naming the folder and the holder.
+        done = subprocess.run([engine, "run", str(example("pile_group_2d.dat")), "--out",
+                               str(folder)], capture_output=True, text=True)
+        assert done.returncode == 73
+        assert f"the run folder {folder} is in use by another run" in done.stderr
+        # A holder hands its lock to the zanto run it starts.
+        done = zanto.call(["run", str(example("pile_group_2d.dat")), "--out", str(folder), "-q"],
+                          engine=engine, lock=held)
+        assert done.returncode == 0, done.stderr
+    assert not run_lock.busy(folder)
+    assert zanto.run(example("pile_group_2d.dat"), out=folder, engine=engine).run_status == 0
+    assert not run_lock.busy(folder)
+
+
+def _cut(path, keep):
+    text = path.read_bytes()
+    path.write_bytes(text[:keep(text)])
+
+
+@pytest.mark.parametrize("name, cut, says", [
+    ("results.out", lambda t: t.rindex(b"\n", 0, len(t) // 2) + 1, "results.out, line"),
+    ("results.out", lambda t: 0, "the file ends without the results of"),
+    ("case_status.out", lambda t: len(t) - 3, "case_status.out, line"),
+    ("summary.out", lambda t: len(t) // 2, "summary.out, line"),
+    ("runtime.log", lambda t: len(t) // 2, "the run did not end"),
+])
+def test_load_refuses_results_that_were_cut(tmp_path, engine, name, cut, says):
+    folder = tmp_path / "run"
+    zanto.run(example("pile_group_3d.dat"), out=folder, engine=engine)
+    _cut(folder / name, cut)
+    with pytest.raises(zanto.ZantoError) as refused:
+        zanto.load(folder, engine=engine)
+    assert says in str(refused.value)
+    done = subprocess.run([engine, "export", str(folder), "--json", "-"], capture_output=True,
+                          text=True)
+    assert done.returncode == 65 and done.stdout == ""
+
+
+def test_load_of_a_file_that_is_no_run_says_so(tmp_path):
+    for text in ['{"a": 1}', "[1, 2]", "not json at all", '{"schema_version": 1}']:
+        path = tmp_path / "other.json"
+        path.write_text(text)
+        with pytest.raises(zanto.ZantoError) as refused:
+            zanto.load(path)
+        assert f"{path} is not the results JSON of a run" in str(refused.value)
+
+
+def test_run_failed_shows_the_located_message(tmp_path, engine):
+    bad = tmp_path / "bad.dat"
+    bad.write_text("BAD MODEL\nTITLE 2\nCONTROL\n1 3 0 0 x\n")
+    with pytest.raises(zanto.RunFailed) as caught:
+        zanto.run(bad, out=tmp_path / "run", engine=engine)
+    assert "line 4" in str(caught.value)
+    assert "status 42" in str(caught.value)
