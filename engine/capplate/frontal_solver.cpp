@@ -28,10 +28,12 @@ RunStatus ZeroPivot(Channel& report, Channel& console, int variable, double pivo
   return RunStatus::PlateZeroPivot;
 }
 
+// A scratch file that was made but cannot take or give back its records is a
+// full disk or a file size limit: a write error, as for every other file.
 RunStatus ScratchFailure(Channel& console, const PlateScratchFile& scratch) {
   ReportRunError(console,
                  "cannot write or read back the plate scratch file " + scratch.Path().string());
-  return RunStatus::FileOpenError;
+  return RunStatus::WriteError;
 }
 
 // The solution's state: the front, the slots of the element in hand and

@@ -55,7 +55,7 @@ struct FrontalRestraints {
 // Negative pivots are eliminated like positive ones. Statuses:
 // RunStatus::PlateZeroPivot when a free variable's pivot is exactly 0 (the
 // message, with the variable number and the pivot, on `report` and
-// `console`), RunStatus::FileOpenError when the scratch file cannot be
+// `console`), RunStatus::WriteError when the scratch file cannot be
 // written or read back, RunStatus::InternalError when an element finds no
 // free slot (a front wider than CHECK2 measured).
 [[nodiscard]] RunStatus FrontalSolve(const PlateModel& model, const PlateWork& work,

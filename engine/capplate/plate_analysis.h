@@ -71,7 +71,8 @@ struct PlateOutcome {
 // Statuses: those of the reader (PlateModelUnreadable), the checks
 // (PlateModelDiagnosed, PlateModelOutOfRange), the element formation
 // (PlateNonPositiveJacobian, a pile analysis's error), the frontal solver
-// (PlateZeroPivot, FileOpenError for the scratch file), StoppedByUser. A
+// (PlateZeroPivot; FileOpenError for a scratch file that cannot be made,
+// WriteError for one that cannot be written or read back), StoppedByUser. A
 // cap's analysis with points off the plate returns Ok with `unplaced` set and
 // no step taken. A
 // halt leaves what was written so far; the scratch file is removed in every

@@ -44,8 +44,11 @@ void CopyCapSummary(Channels& io) {
 namespace {
 std::string WriteErrorText(const Channels& io, int channel) {
   const Channel& c = io.unit[static_cast<std::size_t>(channel)];
+  // A channel that "Names.dat" does not name (the plate trace) knows its own
+  // file.
+  const std::string& named = io.path[static_cast<std::size_t>(channel)];
   return "run error: cannot write the file of channel " + std::to_string(channel) + ": " +
-         io.path[static_cast<std::size_t>(channel)] + " (" +
+         (named.empty() ? c.Path() : named) + " (" +
          std::error_code(c.WriteError(), std::generic_category()).message() + ")";
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/capplate/cap_plate_analysis.h"
+#include "engine/run/izanto.h"
 #include "tests/capplate/plate_fixture.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/run_dir.h"
@@ -141,6 +142,69 @@ TEST(FrontEndPlateRun, TheBundledFlexibleCapRunsEndToEnd) {
   EXPECT_NE(test::ReadText(out / "work" / kPlateTraceFile).find("DSDIS"), std::string::npos);
   EXPECT_FALSE(fs::exists(out / "work" / kPlateScratchFile));
   EXPECT_NE(test::ReadText(out / "summary.out").find("\nEND_STEP_DATA\n"), std::string::npos);
+}
+
+// The bundled flexible cap changed as the audit changed it. A 2.5 m thick
+// cap: the eight point forces of the twist at the thickness from the origin
+// would leave the 4.2 m wide plate (a quarter of the 150 kN-m lost, yet
+// "completed"); they now stay on it and the piles balance the whole load. A
+// plate moved away from the piles and the load: no analysis may complete.
+TEST(FrontEndPlateRun, NoLoadOrPileIsLostOffThePlate) {
+  const std::string example =
+      test::ReadText(test::SourcePath("examples/pile_group_3d_flexible_cap.dat"));
+  auto changed = [&](const std::string& from, const std::string& to) {
+    std::string text = example;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  test::TempDir dir("frontend_off_plate");
+
+  Write(dir / "thick.dat", changed("\n6.6 4.2 0.8 ", "\n6.6 4.2 2.5 "));
+  const test::CliResult thick =
+      test::RunCli({"run", (dir / "thick.dat").string(), "--out", (dir / "thick").string()},
+                   dir.Path());
+  EXPECT_EQ(thick.exit_code, 0) << thick.err;
+  EXPECT_EQ(thick.err.find("NOT ON THE PLATE"), std::string::npos) << thick.err;
+  const std::string report = test::ReadText(dir / "thick" / "report.out");
+  const std::size_t last = report.rfind("   STEP =    2");
+  const std::vector<double> piles =
+      RowAfter(report, "      SUM OF THE PILE FORCES, MOVED TO THE CAP ORIGIN", last);
+  const std::vector<double> load = RowAfter(report, "      APPLIED LOAD AT THE CAP ORIGIN", last);
+  ASSERT_EQ(piles.size(), 6u);
+  ASSERT_EQ(load.size(), 6u);
+  EXPECT_NEAR(load[3], 150.0, 1e-9);
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(piles[k] + load[k], 0.0, 1e-3 * 540.0) << k;
+
+  Write(dir / "off.dat", changed("\n0.0 0.0 6 4 2.5E+07", "\n100.0 0.0 6 4 2.5E+07"));
+  const test::CliResult off =
+      test::RunCli({"run", (dir / "off.dat").string(), "--out", (dir / "off").string()},
+                   dir.Path());
+  EXPECT_EQ(off.exit_code, 50) << off.err;
+  for (const char* analysis : {"load case 1 (VERTICAL DEAD LOAD)",
+                               "load case 2 (LATERAL LOAD WITH OVERTURNING MOMENT AND TWIST)"}) {
+    EXPECT_NE(off.err.find(std::string(analysis) +
+                           ": case status 8: LOAD OR PILE OFF THE CAP PLATE"),
+              std::string::npos)
+        << off.err;
+  }
+  EXPECT_NE(off.err.find("WARNING: PILE GROUP 1 AT X = -0.12000E+01"), std::string::npos) << off.err;
+  EXPECT_EQ(off.out.find("ANALYSIS COMPLETED\n    Flexible"), std::string::npos) << off.out;
+}
+
+// The plate trace is no file of "Names.dat": a write error on it still
+// names its file.
+TEST(EnginePlateRun, ATraceThatCannotBeWrittenIsNamed) {
+  test::RunDir dir("plate_trace_full");
+  dir.WriteInput(test::FlexibleCapInput(1));
+  fs::create_symlink("/dev/full", dir.Path() / kPlateTraceFile);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunInDirectory(dir.Path()), RunStatus::WriteError);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot write the file of channel 9: " +
+                     (dir.Path() / kPlateTraceFile).string() + " (No space left on device)"),
+            std::string::npos)
+      << err;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/run_lock.h"
+#include "frontend/run_summary.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/run_dir.h"
 #include "tests/support/temp_dir.h"
@@ -194,3 +195,48 @@ TEST(RunSafety, AStandardOutputThatCannotBeWrittenIsAnError) {
 
 }  // namespace
 }  // namespace zanto::test
+
+namespace zanto::frontend {
+namespace {
+
+CaseOutcome Done(bool combination, int number, int status) {
+  CaseOutcome c;
+  c.combination = combination;
+  c.number = number;
+  c.status = status;
+  return c;
+}
+
+// A run folder deleted mid-run: the engine ends with status 0 into files no
+// one can read any more, and the case status file the front end reads names
+// fewer analyses than the model has. That is no completed run.
+TEST(ExitCodeFor, AnalysesMissingFromARunThatSaysItCompletedAreAnError) {
+  const RunLayout layout = MakeLayout("/m.dat", "/run");
+  ModelOutline outline;
+  outline.read = true;
+  outline.case_names = {"DEAD", "WIND"};
+  outline.combination_names = {"ALL"};
+  const struct {
+    const char* name;
+    int status;
+    std::vector<CaseOutcome> cases;
+    bool plate_model;
+    int exit;
+  } rows[] = {
+      {"every analysis there", 0, {Done(false, 1, 1), Done(false, 2, 9), Done(true, 1, 1)}, false,
+       0},
+      {"the combination missing", 0, {Done(false, 1, 1), Done(false, 2, 1)}, false, 65},
+      {"the file emptied", 0, {}, false, 65},
+      {"stopped: the rest was never reached", 4, {Done(false, 1, 1)}, false, 4},
+      {"plate model files written: nothing analysed", 0, {Done(false, 1, -1)}, true, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    outline.writes_plate_model = row.plate_model;
+    const FinishedRun run{"m.dat", layout, outline, row.status, row.cases, {}, {}};
+    EXPECT_EQ(ExitCodeFor(run), row.exit);
+  }
+}
+
+}  // namespace
+}  // namespace zanto::frontend
