@@ -169,8 +169,11 @@ class Checker {
     }
   }
 
-  // The engine stops the run (status 3, or 13 in two dimensions) when a
-  // pile node lies below the deepest soil layer.
+  // The engine stops the run when a pile node lies below the deepest soil
+  // layer: with status 3 (13 in two dimensions) from the pile's length check
+  // in the analysis, but before that, with status 23, when the input's echo
+  // generates a load-settlement or torque-rotation curve for the group and
+  // reads the soil's strength down to its tip.
   void PileLengths() {
     const ModelStore& m = *deck_.store;
     if (m.layers.count < 1) return;
@@ -192,8 +195,18 @@ class Checker {
                " of pile property " + std::to_string(pg.property) + ", line " +
                std::to_string(length_line) + "), below the bottom of the deepest soil layer, X = " +
                RealForMessage(bottom) + " (line " + std::to_string(bottom_line) +
-               "): the run stops with status " + (planar ? "13" : "3"));
+               "): the run stops before any analysis with status " +
+               (GeneratesCurves(pg, planar)
+                    ? std::string("23 (the soil's strength is read below the deepest layer as"
+                                  " the group's generated curves are made)")
+                    : std::string(planar ? "13" : "3")));
     }
+  }
+
+  // A group whose load-settlement curve (or, in three dimensions, its
+  // torque-rotation curve) is generated rather than given.
+  static bool GeneratesCurves(const PileGroup& pg, bool planar) {
+    return pg.ls_curve <= 0 || (!planar && pg.tr_curve <= 0);
   }
 
   bool CaseHasLoad(const LoadCase& lc, bool three_d) const {

@@ -110,7 +110,8 @@ TEST(CheckDeck, WarnsAtTheLineOfEachLikelyMistake) {
       {"piles longer than the soil profile", [](auto& l) { Edit(l, 52, "0.0 20.0", "0.0 12.0"); },
        28,
        "pile group 1 reaches X = 15 (head X 0 + length 15 of pile property 1, line 41), below the "
-       "bottom of the deepest soil layer, X = 12 (line 52): the run stops with status 3"},
+       "bottom of the deepest soil layer, X = 12 (line 52): the run stops before any analysis with "
+       "status 23 (the soil's strength is read below the deepest layer"},
       {"a load case whose load has no force",
        [](auto& l) {
          Edit(l, 17, "2000.0 150.0 -300.0 0.0 0.0 0.0 0.0 0.0 0.0",
@@ -283,3 +284,41 @@ TEST(ZantoCheck, ExitStatusAndMessagesNameTheModelAndTheLine) {
 
 }  // namespace
 }  // namespace zanto::test
+
+namespace zanto::frontend {
+namespace {
+
+// What zanto check announces for piles longer than the soil profile is the
+// status the run then ends with, in two and three dimensions.
+TEST(ZantoCheck, ThePileLengthWarningNamesTheRunsStatus) {
+  test::TempDir dir("check_length_status");
+  const struct {
+    const char* example;
+    const char* from;
+    const char* to;
+  } rows[] = {
+      {"examples/pile_group_2x2_sand.dat", "\n0.0 20.0 ", "\n0.0 10.0 "},
+      {"examples/pile_group_2d.dat", "\n5.0 25.0 ", "\n5.0 10.0 "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.example);
+    std::string text = test::ReadText(test::SourcePath(row.example));
+    const std::size_t at = text.find(row.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(row.from).size(), row.to);
+    test::WriteText(dir / "short.dat", text);
+    const test::CliResult check = test::RunCli({"check", (dir / "short.dat").string()}, dir.Path());
+    const std::string said = "the run stops before any analysis with status ";
+    const std::size_t where = check.out.find(said) != std::string::npos ? check.out.find(said)
+                                                                         : check.err.find(said);
+    const std::string& text_of = check.out.find(said) != std::string::npos ? check.out : check.err;
+    ASSERT_NE(where, std::string::npos) << check.out << check.err;
+    const int announced = std::stoi(text_of.substr(where + said.size()));
+    const test::CliResult run = test::RunCli(
+        {"run", (dir / "short.dat").string(), "--out", (dir / "run").string(), "-q"}, dir.Path());
+    EXPECT_EQ(run.exit_code, announced) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace zanto::frontend
