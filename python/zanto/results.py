@@ -13,7 +13,9 @@ from functools import cached_property
 from pathlib import Path
 from typing import Iterable, List, Optional, Union
 
-import pandas as pd
+from ._optional import LazyModule
+
+pd = LazyModule("pandas")  # imported where a table is made
 
 SCHEMA_VERSION = 1
 
