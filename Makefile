@@ -10,7 +10,8 @@
 #   make verify   build (Release), run the verification cases of
 #                 examples/verification, write docs/verification.md, its
 #                 figures and the README's line of the largest error
-#   make install  build (Release) and install into PREFIX (default /usr/local)
+#   make install  build (Release) and install into PREFIX (default /usr/local);
+#                 it says how to install the Python package, which it leaves alone
 #   make bench    build and run the benchmarks
 #   make fuzz     build the fuzzers with clang and run each for FUZZ_SECONDS:
 #                 the input reader's, then the whole engine's (complete runs of
@@ -53,6 +54,10 @@ verify: build-release
 
 install: build-release
 	cmake --install build/release --prefix $(PREFIX)
+	@echo "zanto is installed in $(PREFIX). Its figures (zanto run --plot) and reports (zanto report)"
+	@echo "come from the Python package, which pip installs: $(PYTHON) -m pip install ./python"
+	@echo "(on Debian into a virtual environment, or run with PYTHONPATH=$(CURDIR)/python), with"
+	@echo "python3-pandas, python3-matplotlib and python3-jinja2 (apt-get install)."
 
 bench:
 	@$(ENSURE) build bench

@@ -93,6 +93,8 @@ ModelRunOutcome RunModel(const fs::path& input, const std::string& shown, const 
   };
   const EngineOutcome engine = RunEngine(layout.work, layout.stop, signals, watch, options.threads);
   show();  // the last lines of the log
+  watcher.Finish();
+  show();  // and the warnings that waited for the end of their analysis
   display.Clear();
 
   FinishedRun run{shown, layout, outline, engine.status, {}, {}, {}};

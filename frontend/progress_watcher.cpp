@@ -1,5 +1,6 @@
 #include "frontend/progress_watcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -148,9 +149,59 @@ std::vector<std::string> LogTail::NewLines() {
   return lines;
 }
 
+namespace {
+constexpr std::string_view kPileGroup = "PILE GROUP ";
+
+// A text ending "PILE GROUP n": the text before it and n.
+bool NamesPileGroup(const std::string& text, std::string& head, int& group) {
+  const std::size_t at = text.rfind(kPileGroup);
+  if (at == std::string::npos) return false;
+  const std::string number = text.substr(at + kPileGroup.size());
+  if (number.empty() || number.size() > 9 ||
+      number.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  head = text.substr(0, at);
+  group = std::stoi(number);
+  return true;
+}
+
+// "1-4, 7" for the groups 1, 2, 3, 4 and 7 (in increasing order).
+std::string GroupRanges(std::vector<int> groups) {
+  std::sort(groups.begin(), groups.end());
+  std::string out;
+  for (std::size_t i = 0; i < groups.size();) {
+    std::size_t j = i;
+    while (j + 1 < groups.size() && groups[j + 1] == groups[j] + 1) ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(groups[i]);
+    if (j > i) out += (j == i + 1 ? ", " : "-") + std::to_string(groups[j]);
+    i = j + 1;
+  }
+  return out;
+}
+}  // namespace
+
 void LogScanner::Warn(std::string text) {
+  std::string head;
+  int group = 0;
+  if (NamesPileGroup(text, head, group)) {
+    auto it = std::find_if(group_warnings_.begin(), group_warnings_.end(),
+                           [&head](const GroupWarning& w) { return w.head == head; });
+    if (it == group_warnings_.end()) it = group_warnings_.insert(it, {head, {}});
+    if (std::find(it->groups.begin(), it->groups.end(), group) == it->groups.end())
+      it->groups.push_back(group);
+    return;
+  }
   if (!seen_.insert(DigitsAside(text)).second) return;
   warnings_.push_back({combination_, number_, std::move(text)});
+}
+
+void LogScanner::FlushGroups() {
+  for (const GroupWarning& w : group_warnings_) {
+    const std::string which = w.groups.size() == 1 ? "PILE GROUP " : "PILE GROUPS ";
+    warnings_.push_back({combination_, number_, w.head + which + GroupRanges(w.groups)});
+  }
+  group_warnings_.clear();
 }
 
 void LogScanner::Scan(const std::vector<std::string>& lines) {
@@ -161,6 +212,7 @@ void LogScanner::Scan(const std::vector<std::string>& lines) {
     bool combination = false;
     int number = 0;
     if (AnalysisHeading(line, combination, number)) {
+      FlushGroups();
       combination_ = combination;
       number_ = number;
       seen_.clear();

@@ -53,15 +53,27 @@ struct LoggedWarning {
 
 // Picks the warnings and the start of the computation out of the lines of
 // the runtime log. Each warning text is reported once per analysis (the
-// digits aside, so that a warning repeated at every node counts once).
+// digits aside, so that a warning repeated at every node counts once). A
+// warning that ends naming a pile group waits for the end of its analysis
+// and then names every group it was given, compactly ("PILE GROUPS 1-4,
+// 7").
 class LogScanner {
  public:
   void Scan(const std::vector<std::string>& lines);
   bool Computing() const { return computing_; }
   std::vector<LoggedWarning> TakeWarnings();
+  // The log is complete: the waiting warnings are handed out too.
+  void Finish() { FlushGroups(); }
 
  private:
   void Warn(std::string text);
+  void FlushGroups();
+
+  struct GroupWarning {
+    std::string head;         // the text before "PILE GROUP"
+    std::vector<int> groups;  // in the order met, each once
+  };
+  std::vector<GroupWarning> group_warnings_;
 
   bool computing_ = false;
   bool combination_ = false;
@@ -90,6 +102,8 @@ class ProgressWatcher {
   bool Poll();
   const RunProgress& State() const { return state_; }
   std::vector<LoggedWarning> TakeWarnings() { return scanner_.TakeWarnings(); }
+  // After the engine's end and a last Poll: the warnings still waiting.
+  void Finish() { scanner_.Finish(); }
 
  private:
   std::filesystem::path progress_;

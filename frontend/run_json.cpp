@@ -232,14 +232,40 @@ Json Curves(const std::vector<GeneratedCurve>& list, const char* x, const char* 
   return a;
 }
 
-Json PyCurves(const std::vector<PrintedPyCurve>& list) {
+// The group p-multiplier that the curves of `group` carry, as the curve
+// data file states it; null without that file.
+Json PMultiplier(const CurveFile& file, int group) {
+  for (const CurveFileGroup& g : file.groups)
+    if (g.group == group) return g.p_multiplier;
+  return nullptr;
+}
+
+Json PyCurves(const std::vector<PrintedPyCurve>& list, const CurveFile& file) {
   Json a = Json::array();
   for (const PrintedPyCurve& c : list) {
     Json j{{"request", c.request}, {"group", c.group}};
     j["depth"] = c.has_depth ? Json(c.depth) : Json(nullptr);
+    j["p_multiplier"] = PMultiplier(file, c.group);
     j["y"] = c.y;
     j["p"] = c.p;
     a.push_back(j);
+  }
+  return a;
+}
+
+// The p-y curves of the curve data file, per group; null when the run
+// wrote none.
+Json CurveFilePyCurves(const CurveFile& file) {
+  if (!file.present) return nullptr;
+  Json a = Json::array();
+  for (const CurveFileGroup& g : file.groups) {
+    Json curves = Json::array();
+    for (const CurveFilePyCurve& c : g.curves)
+      curves.push_back(Json{{"depth", c.depth}, {"y", c.y}, {"p", c.p}});
+    a.push_back(Json{{"group", g.group},
+                     {"p_multiplier", g.p_multiplier},
+                     {"y_multiplier", g.y_multiplier},
+                     {"curves", curves}});
   }
   return a;
 }
@@ -261,7 +287,8 @@ std::string RunJsonText(const RunRecord& r) {
   Json analyses = Json::array();
   for (const CaseOutcome& c : r.cases) analyses.push_back(Analysis(r, c));
   j["analyses"] = analyses;
-  j["py_curves"] = PyCurves(r.curves.py);
+  j["py_curves"] = PyCurves(r.curves.py, r.curve_file);
+  j["curve_file_py_curves"] = CurveFilePyCurves(r.curve_file);
   j["load_settlement_curves"] = Curves(r.curves.load_settlement, "displacement", "load");
   j["torque_rotation_curves"] = Curves(r.curves.torque_rotation, "rotation", "torque");
   return j.dump() + "\n";

@@ -25,6 +25,11 @@ bool MatchesKind(const CaseOutcome& c, AnalysisKind kind) {
 
 // Opens `path` for one of the readers. A file the run may not have written
 // (plot, report, summary) reads as empty; `required` ones are an error.
+// The curve data file among the files of a run layout (line 23 of
+// "Names.dat", the 18th of the run's files after the input).
+constexpr std::size_t kCurveFileIndex = 17;
+constexpr int kFirstBinaryRecord = 12;
+
 bool Open(const fs::path& path, bool required, std::ifstream& in, std::string& error) {
   in.open(path);
   if (in || !required) return true;
@@ -179,6 +184,7 @@ RunFiles FilesOf(const RunLayout& layout) {
   f.log = layout.log;
   f.case_status = layout.case_status;
   f.results = layout.results;
+  f.curves = layout.files[kCurveFileIndex];
   return f;
 }
 
@@ -208,6 +214,7 @@ bool FilesOfRunFolder(const fs::path& dir, RunFiles& files, std::string& error) 
   files.log = path(ch::kRuntimeLog);
   files.case_status = path(ch::kCaseStatus);
   files.results = path(ch::kResultsData);
+  files.curves = path(ch::kCurveData);
   return true;
 }
 
@@ -291,6 +298,14 @@ bool ReadRunRecord(const RunFiles& files, int run_status, RunRecord& record, std
     return fail(files.summary);
   if (Open(files.plot, false, plot, error) && !ReadPlotFile(plot, record.curves, error))
     return fail(files.plot);
+  if (!files.curves.empty()) {
+    std::ifstream curves(files.curves, std::ios::binary);
+    // A binary file starts with the length of its first record, three
+    // 4-byte integers; a text file with blanks and digits.
+    const bool binary = curves && curves.peek() == kFirstBinaryRecord;
+    if (curves && !ReadCurveFile(curves, binary, record.curve_file, error))
+      return fail(files.curves);
+  }
   return Consistent(record, error);
 }
 

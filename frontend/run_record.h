@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/case_status_reader.h"
+#include "frontend/curve_data_reader.h"
 #include "frontend/model_outline.h"
 #include "frontend/names_file.h"
 #include "frontend/plot_file_reader.h"
@@ -21,6 +22,7 @@ namespace zanto::frontend {
 struct RunFiles {
   std::filesystem::path folder;  // the run folder, as named to the user
   std::filesystem::path input, report, summary, plot, log, case_status, results;
+  std::filesystem::path curves;  // the curve data file (empty: not known)
 };
 
 RunFiles FilesOf(const RunLayout& layout);
@@ -43,6 +45,7 @@ struct RunRecord {
   std::vector<EchoReductionFactors> echo_factors;
   std::vector<AnalysisReductionFactors> analysis_factors;
   PlotCurves curves;
+  CurveFile curve_file;  // the p-y curves of the curve data file
 
   // The results of an outcome, or null when the analysis wrote none.
   const AnalysisResults* ResultsOf(const CaseOutcome& c) const;

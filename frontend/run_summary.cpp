@@ -45,7 +45,7 @@ void PrintCap(std::ostream& out, const std::string& label, const std::vector<dou
               const std::string& force_or_length, const std::string& moment_or_angle) {
   const bool planar = v.size() == 3;
   const char* axes3[] = {"X", "Y", "Z"};
-  out << "    " << label << (planar ? "" : "s") << "\n      ";
+  out << "    " << label << "\n      ";
   const std::size_t first = planar ? 2 : 3;  // 2D: X, Y and the rotation about Z
   for (std::size_t i = 0; i < first; ++i) out << axes3[i] << Num(v[i]) << "  ";
   out << force_or_length << "\n      ";
@@ -179,12 +179,14 @@ void PrintSummary(std::ostream& out, SummaryLevel level, const FinishedRun& run)
   const ModelOutline& o = run.outline;
   out << "ZANTO " << Version() << " run of " << run.model << "\n";
   if (!o.title.empty()) out << "  " << o.title << "\n";
-  out << "  Run status " << run.status << ": " << StatusText(run.status) << "\n";
+  // The outcome first: an engine that ran to its end says "ANALYSIS
+  // COMPLETED" even when some analyses of the run did not.
   const auto failed = std::count_if(run.cases.begin(), run.cases.end(),
                                     [](const CaseOutcome& c) { return CaseFailed(c.status); });
   if (failed > 0)
     out << "  " << failed << " of " << run.cases.size()
         << " analyses did not complete (see their case status)\n";
+  out << "  Run status " << run.status << ": " << StatusText(run.status) << "\n";
   const std::string moment_unit = o.force.empty() ? "" : o.force + "-" + o.length;
   for (const CaseOutcome& c : run.cases) {
     out << "\n  " << AnalysisName(o, c.combination, c.number) << "\n";
@@ -207,7 +209,8 @@ void PrintSummary(std::ostream& out, SummaryLevel level, const FinishedRun& run)
     if (r == nullptr) continue;
     if (level == SummaryLevel::Full && !r->load.empty())
       PrintCap(out, "Load at the origin", r->load, o.force, moment_unit);
-    PrintCap(out, "Cap displacement", r->cap, o.length, "RAD");
+    PrintCap(out, r->cap.size() == 3 ? "Cap displacement" : "Cap displacements", r->cap, o.length,
+             "RAD");
     PrintLargest(out, *r, o);
     if (level == SummaryLevel::Full) PrintPileTable(out, *r, o);
   }

@@ -18,7 +18,7 @@ RunStatus OnStore(ModelStore& store, Channels& io, int group, const Vec6& head, 
   const PileCall call = PileCallOf(store.cap_state, group, head);
   PileFindings found;
   const RunStatus s = analyse(store, StorePileWork(store, PollOf(io)), call, found);
-  WriteDiagnostics(io, store.units, found.diagnostics);
+  WriteAnalysisDiagnostics(io, store.units, found.diagnostics, store.cap_state);
   NoteFindings(store.cap_state, found);
   if (s != RunStatus::Ok) return s;
   forces = found.forces;

@@ -48,12 +48,19 @@ void ComputeCapNorms(CapState& cap, int translations, int n) {
   cap.err_rot = cap.tot_rot == 0.0 ? cap.inc_rot : cap.inc_rot / cap.tot_rot;
 }
 
-CapConvergence CapConverged(const CapState& cap, const CapConvergenceRule& rule) {
+CapConvergence CapConverged(const CapState& cap, const CapConvergenceRule& rule, int translations,
+                            int n) {
   CapConvergence c;
   c.translations =
       Part(cap.err_dsp, cap.inc_dsp, cap.tot_dsp, cap.max_dsp, rule.max_dsp, cap.iteration, rule);
   c.rotations =
       Part(cap.err_rot, cap.inc_rot, cap.tot_rot, cap.max_rot, rule.max_rot, cap.iteration, rule);
+  if (rule.balance > 0.0) {
+    const double forces = Norm(cap.fv, 0, translations);
+    const double moments = Norm(cap.fv, translations, n) + rule.arm * forces;
+    c.translations = c.translations && Norm(cap.dfv, 0, translations) <= rule.balance * forces;
+    c.rotations = c.rotations && Norm(cap.dfv, translations, n) <= rule.balance * moments;
+  }
   return c;
 }
 

@@ -18,6 +18,11 @@ struct CapConvergenceRule {
   double floor = 0.0;       // a norm at or below it counts as converged
   int late_iteration = 0;   // 0 = no late rule; else from iterations above it...
   double late_floor = 0.0;  // ...a norm at or below this counts as converged
+  // The balance test (0: none): the unbalanced forces DFV relative to the
+  // load FV, forces to forces and moments to the moments plus the forces
+  // times `arm` (a load without moments still sets a scale for them).
+  double balance = 0.0;
+  double arm = 0.0;  // length
 };
 
 struct CapConvergence {
@@ -25,7 +30,11 @@ struct CapConvergence {
   bool rotations = false;
 };
 
-// The convergence test of an iteration after the first of a step.
-CapConvergence CapConverged(const CapState& cap, const CapConvergenceRule& rule);
+// The convergence test of an iteration after the first of a step. With a
+// balance test, each part converges only when its displacement test passes
+// and the unbalanced forces of the iteration are within `balance` of the
+// load as well.
+CapConvergence CapConverged(const CapState& cap, const CapConvergenceRule& rule, int translations,
+                            int n);
 
 }  // namespace zanto

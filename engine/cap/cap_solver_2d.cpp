@@ -59,9 +59,9 @@ RunStatus EvaluatePlanarStiffness(ModelStore& store, Channels& io, const CapSolv
   const Vec6 dv = cap.dv;
   const DifferenceSteps steps = StepsAt(rule, dv);
   // The passive load of an embedded cap is a closed form of DV that ramps
-  // up over the smallest translation step: differenced on its own with the
-  // smallest steps, the tangent sees that ramp.
-  const DifferenceSteps fixed = FixedSteps2D(store.header.units_system);
+  // up over the smallest translation step: differenced on its own with
+  // steps shorter than that ramp, the tangent sees the ramp's slope.
+  const DifferenceSteps fixed = PassiveSteps(FixedSteps2D(store.header.units_system));
   const bool passive = PassiveLoadActive2D(store.header);
   std::array<Vec6, kComponents> minus{}, passive_minus{};
   // -1, -2, -3, then +1, +2, +3: the perturbed state is set in DV itself,

@@ -13,6 +13,8 @@
 #include "engine/cap/passive_resistance.h"
 #include "engine/cap/pile_group_threads.h"
 #include "engine/io/progress.h"
+#include "engine/pile/pile_analysis.h"
+#include "engine/soil/soil_profile.h"
 
 namespace zanto {
 
@@ -145,7 +147,11 @@ RunStatus Iterate(ModelStore& store, Channels& io, const CapControls& c,
   rule.floor = dim.floor;
   rule.late_iteration = dim.late_iteration;
   rule.late_floor = dim.late_floor;
-  conv = CapConverged(cap, rule);
+  if (dim.balance_test) {
+    rule.balance = c.cap_tolerance;
+    rule.arm = dim.arm;
+  }
+  conv = CapConverged(cap, rule, dim.translations, n);
   return RunStatus::Ok;
 }
 
@@ -267,6 +273,8 @@ RunStatus SolveCapSteps(ModelStore& store, Channels& io, const CapControls& c,
   cap.all_user_ls_curves = all_user ? 1 : -1;
   cap.bearing_warnings = cap.pullout_warnings = cap.torsion_warnings = 0;
   cap.warnings_file_open = 0;
+  cap.short_curves_said.fill(false);
+  KeepEquivalentDepthsFor(store.soil, CaseLoading(store));
 
   cap.first_evaluation = 1;
   cap.case_condition = 0;

@@ -80,6 +80,11 @@ struct CapDimension {
   double floor = 0.0;       // a norm this small has converged
   int late_iteration = 0;   // 0: no late rule
   double late_floor = 0.0;  // from iterations above late_iteration
+  // Also a balance test (CapConvergenceRule): set where a member of the cap
+  // is so stiff that a large unbalanced force moves the cap by less than the
+  // displacement test sees, as the passive load of an embedded cap is.
+  bool balance_test = false;
+  double arm = 0.0;  // length: the moment scale of the balance test
 };
 
 // The scheme itself, for either model (see SolveCap3D for its contract).

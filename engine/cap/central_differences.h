@@ -117,6 +117,19 @@ inline DifferenceSteps StepsAt(const StepRule& r, const Vec6& u) {
   return h;
 }
 
+// The steps of the passive load's tangent, a fraction of the smallest
+// steps: the load ramps up over the smallest translation step and is flat
+// beyond it, and a difference across that kink gives the Newton iteration
+// a slope of neither side, on which it crawls towards the balance by a
+// few per cent an iteration. With steps this much shorter only a cap
+// within 1 % of the kink sees a blend, and the next correction leaves it.
+inline constexpr double kPassiveStepFraction = 0.01;
+
+inline DifferenceSteps PassiveSteps(DifferenceSteps fixed) {
+  for (double& h : fixed) h *= kPassiveStepFraction;
+  return fixed;
+}
+
 inline DifferenceSteps FixedSteps3D(int units_system) {
   const double t = TranslationStep3D(units_system);
   const double r = kRotationStep3D;

@@ -287,4 +287,18 @@ void WriteDiagnostics(Channels& io, const UnitLabels& units,
   for (const Diagnostic& d : diagnostics) WriteDiagnostic(io, units, d);
 }
 
+void WriteAnalysisDiagnostics(Channels& io, const UnitLabels& units,
+                              std::span<const Diagnostic> diagnostics, CapState& cap) {
+  auto& said = cap.short_curves_said;
+  for (const Diagnostic& d : diagnostics) {
+    if (d.condition == Condition::UserCurvesTooShort && d.group > 0 &&
+        static_cast<std::size_t>(d.group) < said.size()) {
+      bool& once = said[static_cast<std::size_t>(d.group)];
+      if (once) continue;
+      once = true;
+    }
+    WriteDiagnostic(io, units, d);
+  }
+}
+
 }  // namespace zanto

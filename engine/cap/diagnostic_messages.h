@@ -4,6 +4,7 @@
 
 #include "engine/io/channels.h"
 #include "engine/io/diagnostics.h"
+#include "engine/model/cap_state.h"
 #include "engine/model/units.h"
 
 // The words of what the pile and soil layers hand up (engine/io/diagnostics.h),
@@ -19,5 +20,11 @@ namespace zanto {
 // length label of the pile-length error.
 void WriteDiagnostics(Channels& io, const UnitLabels& units,
                       std::span<const Diagnostic> diagnostics);
+
+// The same for the pile analyses of a cap solution, except that the
+// short user p-y curves of a group are named once per analysis (`cap`
+// remembers which groups it has named).
+void WriteAnalysisDiagnostics(Channels& io, const UnitLabels& units,
+                              std::span<const Diagnostic> diagnostics, CapState& cap);
 
 }  // namespace zanto

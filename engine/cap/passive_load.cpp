@@ -132,7 +132,7 @@ RunStatus PassiveLoadStiffness(ModelStore& store, Channels& io, const Vec6& dv, 
     f = PassiveVector3D(r, u, mobilised);
     return RunStatus::Ok;
   };
-  return CentralDifferences3D(FixedSteps3D(store.header.units_system), dv, load, k);
+  return CentralDifferences3D(PassiveSteps(FixedSteps3D(store.header.units_system)), dv, load, k);
 }
 
 RunStatus PassiveLoad2D(ModelStore& store, Channels& io, const Vec6& dv, double mobilised,

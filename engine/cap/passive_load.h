@@ -73,7 +73,8 @@ void KeepPassiveReport2D(const PassiveResultant& r, const Vec6& passive, Passive
 // Three-dimensional model: the passive vector at the origin for the cap
 // displacement `dv` (PassiveLoad), and its 6 by 6 tangent by central
 // differences at `dv` (PassiveLoadStiffness), both mobilised over the
-// solver's smallest translation step, the step of those differences.
+// solver's smallest translation step; the differences take a hundredth of
+// the smallest steps (PassiveSteps).
 // Statuses: those of CapPassiveResultant.
 [[nodiscard]] RunStatus PassiveLoad(ModelStore& store, Channels& io, const Vec6& dv, Vec6& passive);
 [[nodiscard]] RunStatus PassiveLoadStiffness(ModelStore& store, Channels& io, const Vec6& dv,

@@ -16,6 +16,15 @@ constexpr int kIndent = 5;
 constexpr int kWidth = 19;  // number fields of the values
 constexpr int kDecimals = 5;
 
+// The equivalent load is the soil's ultimate resistance, mobilised over the
+// smallest difference step: its tangent is about F over that step, so an
+// unbalanced force of tens of kN moves the cap by a fraction of a nanometre
+// and the displacement test alone would accept it. The step has to balance.
+void RequireBalance(const ModelStore& store, CapDimension& dim) {
+  dim.balance_test = true;
+  dim.arm = store.header.units_system == 2 ? kArmSI : kArmInch;
+}
+
 void AddTo(Vec6& rv, Mat6& ss, const Vec6& passive, const Mat6& k) {
   for (std::size_t i = 0; i < rv.size(); ++i) rv[i] += passive[i];
   for (std::size_t i = 0; i < ss.size(); ++i) ss[i] += k[i];
@@ -45,6 +54,7 @@ void SelectPassive3D(const ModelStore& store, CapDimension& dim) {
     case PassiveVariant::EquivalentLoad:
       dim.passive = AddPassiveLoad3D;
       dim.passive_report = ReportPassiveLoad3D;
+      RequireBalance(store, dim);
       break;
     case PassiveVariant::Springs:
       // The springs print their own records at every evaluation, no block.
@@ -57,7 +67,10 @@ void SelectPassive3D(const ModelStore& store, CapDimension& dim) {
 
 void SelectPassive2D(const ModelStore& store, CapDimension& dim) {
   // The load itself enters every evaluation of the groups.
-  if (PassiveLoadActive2D(store.header)) dim.passive_report = ReportPassiveLoad2D;
+  if (PassiveLoadActive2D(store.header)) {
+    dim.passive_report = ReportPassiveLoad2D;
+    RequireBalance(store, dim);
+  }
 }
 
 RunStatus AddPassiveLoad3D(ModelStore& store, Channels& io, Vec6& rv, Mat6& ss) {

@@ -210,7 +210,7 @@ RunStatus PileGroupThreads::Merge(ModelStore& store, Channels& io, int& last) {
   last = 0;
   for (int g = 1; g <= n; ++g) {
     const Slot& slot = slots_[static_cast<std::size_t>(g - 1)];
-    WriteDiagnostics(io, store.units, slot.diagnostics);
+    WriteAnalysisDiagnostics(io, store.units, slot.diagnostics, cap);
     said = said || !slot.diagnostics.empty();
     if (slot.no_closure) cap.case_condition = 1;
     cap.bearing_warnings += slot.failures.bearing;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/model/fixed_table.h"
+#include "engine/model/limits.h"
 #include "engine/model/passive_state.h"
 #include "engine/model/transforms.h"
 
@@ -52,6 +53,11 @@ struct CapState {
   int analysed_count = 0;       // cases analysed (results reached)
 
   PassiveState passive;  // the passive resistance of an embedded cap
+
+  // The groups (1-based, the cap member one past the last) whose user p-y
+  // curves the report has already said stop short of the pile in this
+  // analysis: every walk of the curves meets it again, and once is news.
+  std::array<bool, limits::kPileGroups + 2> short_curves_said{};
 
   // Transforms of the group built last (valid only for that group).
   Mat6 toff{};

@@ -103,6 +103,13 @@ struct SoilState {
   // XEQ(G, L): equivalent depth of layer L for pile group G (one row past
   // the last group for the cap member); 0 = not yet computed.
   Array1<Array1<double, limits::kSoilLayers>, limits::kPileGroups + 1> xeq;
+  // The loading (cyclic, and its number of cycles) of the analysis that
+  // computed XEQ: the resistance of the layers above a lower layer, and
+  // with it the layer's equivalent depth, depends on it. Unknown until the
+  // first analysis.
+  bool xeq_loading_known = false;
+  bool xeq_cyclic = false;
+  int xeq_cycles = 1;
 
   // R(L): integral of the ultimate resistance over the part of layer L that
   // the current pile passes through, built during one walk of the layers.

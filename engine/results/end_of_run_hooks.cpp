@@ -1,4 +1,3 @@
-#include "engine/results/printed_py_curves.h"
 #include "engine/results/result_tables.h"
 
 // Operations that other parts of the engine will provide: until they do, they
@@ -6,8 +5,5 @@
 namespace zanto {
 
 void ResetResultTables(ModelStore&, int) {}
-RunStatus WritePyCurves(ModelStore&, Channels&, int) {
-  return RunStatus::Ok;
-}
 
 }  // namespace zanto

@@ -61,6 +61,20 @@ bool ReadGroup(Channel& work, std::array<std::string, kRecordsPerGroup>& lines) 
   return true;
 }
 
+// The stress heading of the pile-top tables. "STRESS," and the unit
+// written out as elsewhere ("LBS/IN**2") do not fit a 13-character column:
+// cut, the heading ran into the moment's before it and named a force per
+// length. Compacted, it keeps a blank in front and the area in its unit.
+std::string StressCell(const UnitLabels& u) {
+  auto trimmed = [](const std::string& label) {
+    const std::size_t first = label.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : label.substr(first);
+  };
+  const std::string unit = trimmed(u.force3) + "/" + trimmed(u.length2) + "2";
+  const std::string full = "STRESS," + unit;
+  return full.size() < 13 ? full : "STR.," + unit;
+}
+
 void WriteTopTable(const ModelStore& store, Channels& io, const TopTable& t, const TopLayout& l) {
   Channel& out = io[ch::kSummary];
   Channel& work = io[ch::kPileResults];
@@ -181,7 +195,7 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
   const std::string len = u.length2;
   const std::string force = u.force3;
   const std::string moment = u.length2 + "-" + u.force3;
-  const std::string stress = u.force3 + "/" + u.length2 + "**2";
+  const std::string stress = StressCell(u);
   const bool planar = store.header.analysis_type == 2;
   const TopLayout& l = planar ? kLayout2D : kLayout3D;
   Channel& out = io[ch::kSummary];
@@ -218,8 +232,7 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
                    0,
                    4,
                    " PILE GROUP ",
-                   {" FOR. X," + force, "FOR. Y," + force, "MOM Z," + moment, "STRESS," + stress,
-                    "", "", ""}},
+                   {" FOR. X," + force, "FOR. Y," + force, "MOM Z," + moment, stress, "", "", ""}},
                   l);
   } else {
     WriteTopTable(store, io,
@@ -253,8 +266,7 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
                    0,
                    4,
                    " PILE GROUP ",
-                   {"  AXIAL," + force, "LAT. y," + force, "MOM z," + moment, "STRESS," + stress,
-                    "", "", ""}},
+                   {"  AXIAL," + force, "LAT. y," + force, "MOM z," + moment, stress, "", "", ""}},
                   l);
   } else {
     WriteTopTable(store, io,
@@ -275,8 +287,7 @@ void WritePileSummary(const ModelStore& store, Channels& io, const ColumnSwitche
                    {"  AXIAL," + force, "LAT. y," + force, "LAT. z," + force, "MOM x," + moment,
                     "MOM y," + moment, "MOM z," + moment, ""}},
                   l);
-    WriteTopTable(store, io,
-                  {"", 4, 6, 1, " PILE GROUP ", {"STRESS," + stress, "", "", "", "", "", ""}}, l);
+    WriteTopTable(store, io, {"", 4, 6, 1, " PILE GROUP ", {stress, "", "", "", "", "", ""}}, l);
   }
   out.WriteLine("");
   out.WriteLine("       * EFFECTS FOR LATERALLY LOADED PILE *   ");

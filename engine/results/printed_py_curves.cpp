@@ -13,6 +13,7 @@
 #include "engine/report/edit_descriptors.h"
 #include "engine/report/list_directed.h"
 #include "engine/report/report_writer.h"
+#include "engine/results/curve_file_record.h"
 #include "engine/soil/generate_soil_moduli.h"
 
 // Each request either explains in the report why no curve is produced at
@@ -331,7 +332,75 @@ RunStatus PrintRequest(ModelStore& store, Channels& io, int m, Validity v,
   return RunStatus::Ok;
 }
 
+// The depths of the curve data file's p-y curves of group `g`: list 1 of
+// the curve-output options when it holds any, else the nodes of the pile.
+int CurveFileDepths(const ModelStore& store, int g, std::span<double> depths) {
+  const FixedTable<double, limits::kCurveOutputValues>& list = store.curve_output.list1;
+  if (store.curve_output.list1_present == 1 && list.count > 0) {
+    for (int j = 1; j <= list.count; ++j) depths[static_cast<std::size_t>(j - 1)] = list[j];
+    return list.count;
+  }
+  const GroupRow& row = store.work.groups[g];
+  if (row.property < 1 || row.property > store.properties.count) return 0;
+  const PileProperty& prop = store.properties[row.property];
+  if (prop.increments < 1) return 0;
+  const int n = std::min(prop.increments + 1, static_cast<int>(depths.size()));
+  const double h = prop.length / prop.increments;
+  for (int k = 1; k <= n; ++k) depths[static_cast<std::size_t>(k - 1)] = row.x + (k - 1) * h;
+  return n;
+}
+
+// Whether the generators give group `g` a curve at X: in the soil, along
+// the pile, and not in a layer of user curves (a printed request there
+// gets none either).
+bool CurveFileHasCurve(const ModelStore& store, int g, double x) {
+  const GroupRow& row = store.work.groups[g];
+  if (!(x - row.ground - row.x > kAboveGround)) return false;
+  if (x > row.x + PileLength(store, g) || x < row.x) return false;
+  const auto& soil = store.work.soil;
+  if (soil.count < 1 || !(x > soil[1].x_top) || x >= SoilBottom(store)) return false;
+  const int layer = LayerAt(store, x);
+  return layer >= 1 && soil[layer].model != kUserCurvesModel;
+}
+
 }  // namespace
+
+RunStatus WritePyCurves(ModelStore& store, Channels& io, int group) {
+  if (!GroupExists(store, group)) return RunStatus::Ok;
+  Channel& c = io[ch::kCurveData];
+  std::array<double, std::max(limits::kNodes, limits::kCurveOutputValues)> depths{};
+  const int n = CurveFileDepths(store, group, depths);
+  // The curves carry the group's multipliers, as the printed ones do.
+  CurveFileRecord(c)
+      .Int(group)
+      .Int(n)
+      .General(store.soil.pm[group])
+      .General(store.soil.ym[group])
+      .End();
+  PyEvaluation eval;
+  eval.mode = PyMode::Curve;
+  eval.loading = PrintLoading(store);
+  const auto owned = std::make_unique<PileNodes>();
+  PileNodes& nodes = *owned;
+  Diagnostics met;
+  for (int j = 1; j <= n; ++j) {
+    const double x = depths[static_cast<std::size_t>(j - 1)];
+    int count = 0;
+    if (CurveFileHasCurve(store, group, x)) {
+      SetUpCurveNode(store, group, x, nodes);
+      met.clear();
+      const RunStatus s = GenerateSoilModuli(store, nodes, eval, met);
+      WriteDiagnostics(io, store.units, met);
+      if (s != RunStatus::Ok) return s;
+      count = store.soil.curve.count;
+    }
+    CurveFileRecord(c).Int(j).Int(count).General(x).End();
+    const PyCurveBuffer& curve = store.soil.curve;
+    for (int i = 1; i <= count; ++i)
+      CurveFileRecord(c).Int(i).General(curve.y[i]).General(curve.p[i]).End();
+  }
+  return RunStatus::Ok;
+}
 
 void WriteSmallDeflectionWarning(Channel& c, double ei) {
   c.WriteLine("");

@@ -42,7 +42,7 @@ struct CurvePair {
 // The first curve at or below X and the one above it; X at a curve's depth
 // or above the first curve uses that curve alone, X below the last curve
 // the last one (with the warning).
-CurvePair Bracket(const UserPySet& s, double x, Diagnostics& out) {
+CurvePair Bracket(const UserPySet& s, double x, int group, Diagnostics& out) {
   const int n = s.curves.count;
   CurvePair c;
   for (int j = 1; j <= n; ++j) {
@@ -57,7 +57,7 @@ CurvePair Bracket(const UserPySet& s, double x, Diagnostics& out) {
     c.t = span > 0.0 ? (x - s.curves[j - 1].x) / span : 1.0;
     return c;
   }
-  out.push_back({.condition = Condition::UserCurvesTooShort, .x = x});
+  out.push_back({.condition = Condition::UserCurvesTooShort, .group = group, .x = x});
   c.lower = c.upper = n;
   return c;
 }
@@ -90,7 +90,7 @@ RunStatus UserCurvesWalk(PyWalk& w, int set, int first, int last) {
     if (!valid || w.store.py_sets[set].curves.count < 1) continue;
     const UserPySet& s = w.store.py_sets[set];
     const PyNodeFactors f = NodeFactorsAt(w, x);
-    const CurvePair pair = Bracket(s, x, w.out);
+    const CurvePair pair = Bracket(s, x, nodes.group, w.out);
     if (prepare) {
       step->kind = PyStepKind::UserCurves;
       step->fixed_threshold = w.threshold_set;
@@ -139,7 +139,7 @@ double UserCurvesUltimate(const ModelStore& store, int set, double x, Diagnostic
   if (set < 1 || set > store.py_sets.count) return 0.0;
   const UserPySet& s = store.py_sets[set];
   if (s.curves.count < 1) return 0.0;
-  const CurvePair pair = Bracket(s, x, out);
+  const CurvePair pair = Bracket(s, x, 0, out);
   double largest[2] = {0.0, 0.0};
   const int curves[2] = {pair.lower, pair.upper};
   for (int i = 0; i < 2; ++i) {

@@ -119,7 +119,18 @@ void BuildSoilProfiles(const FixedTable<SoilRow, limits::kSoilLayers>& rows, Soi
   }
   soil.threshold = kSmallDeflection;
   for (int g = 1; g <= limits::kPileGroups + 1; ++g) soil.xeq[g].items.fill(0.0);
+  soil.xeq_loading_known = false;
   soil.r.items.fill(0.0);
+}
+
+void KeepEquivalentDepthsFor(SoilState& soil, const PyLoading& loading) {
+  const bool same = soil.xeq_cyclic == loading.cyclic && soil.xeq_cycles == loading.cycles;
+  if (soil.xeq_loading_known && !same) {
+    for (int g = 1; g <= limits::kPileGroups + 1; ++g) soil.xeq[g].items.fill(0.0);
+  }
+  soil.xeq_loading_known = true;
+  soil.xeq_cyclic = loading.cyclic;
+  soil.xeq_cycles = loading.cycles;
 }
 
 void BuildSoilProfiles(ModelStore& store) {

@@ -2,6 +2,7 @@
 
 #include "engine/io/diagnostics.h"
 #include "engine/io/run_status.h"
+#include "engine/model/py_curve_records.h"
 #include "engine/model/soil_state.h"
 #include "engine/model/working_tables.h"
 
@@ -20,6 +21,11 @@ struct ModelStore;
 // alone (the group reduction sets them).
 void BuildSoilProfiles(const FixedTable<SoilRow, limits::kSoilLayers>& rows, SoilState& soil);
 void BuildSoilProfiles(ModelStore& store);
+
+// Before an analysis of loading `loading`: the equivalent depths an
+// analysis of another loading computed are dropped, so that the first
+// solution walk computes them anew for this one.
+void KeepEquivalentDepthsFor(SoilState& soil, const PyLoading& loading);
 
 // One property profile: the first `count` points of an X column and a
 // value column.

@@ -14,6 +14,7 @@ from __future__ import annotations
 import json
 import os
 import tempfile
+import warnings
 from pathlib import Path
 from typing import Optional, Union
 
@@ -38,7 +39,7 @@ from .study import grid, study
 # The version of the engine this package belongs to.
 __version__ = "1.0.0"
 
-__all__ = ["run", "load", "Run", "run_many", "Runs", "study", "grid", "ZantoError", "EngineNotFound", "RunFailed", "RunFolderBusy", "find_engine",
+__all__ = ["run", "load", "Run", "run_many", "Runs", "study", "grid", "ZantoError", "EngineNotFound", "IncompleteAnalyses", "RunFailed", "RunFolderBusy", "find_engine",
            "sections",
            "__version__",
            # the model builder
@@ -111,8 +112,27 @@ def _run_locked(model, folder: Path, engine, timeout, lock) -> Run:
     done = call(args, engine=engine, timeout=timeout, lock=lock)
     result = Run.from_json(json_file, folder) if json_file.is_file() else None
     if done.returncode in (EXIT_OK, EXIT_ANALYSES_FAILED) and result is not None:
+        _warn_incomplete(result)
         return result
     raise RunFailed(done.returncode, done.stderr, result)
+
+
+class IncompleteAnalyses(UserWarning):
+    """Some analyses of a run reached only part of their load or failed."""
+
+
+def _warn_incomplete(result: Run) -> None:
+    """Warns, as ``zanto run`` does on stderr, of every analysis that did not
+    complete: case status 2 (a part of the load) or a failure."""
+    incomplete = []
+    for a in result.to_dict().get("analyses", []):
+        code = (a.get("status") or {}).get("code")
+        if code is not None and code >= 2:
+            name = f" ({a['name']})" if a.get("name") else ""
+            incomplete.append(f"{a['id']}{name}: case status {code}: {a['status'].get('text')}")
+    if incomplete:
+        warnings.warn(f"{len(incomplete)} analyses did not complete: " + "; ".join(incomplete),
+                      IncompleteAnalyses, stacklevel=4)
 
 
 def load(path: Union[str, os.PathLike], engine: Optional[Union[str, os.PathLike]] = None) -> Run:

@@ -46,7 +46,8 @@ def is_figure(path: Path) -> bool:
 
 
 def _plot(args) -> int:
-    import matplotlib
+    from ._optional import require
+    matplotlib = require("matplotlib")
     matplotlib.use("Agg")  # files only: no display needed
     from . import load
 

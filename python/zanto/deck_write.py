@@ -1,8 +1,8 @@
 """The input data file of a :class:`zanto.Model`, record by record in the
 engine's reading order (docs/input.md).
 
-Reals are written with Python's shortest repr, which the engine reads back
-as the same double; the read-past numbers (of properties, layers, sets and
+Reals are written as an engineer types them (9000.0, 0.025, 2.0E+08), in
+digits that the engine reads back as the same double; the read-past numbers (of properties, layers, sets and
 curves) are the entries' own numbers, and the reserved integers 0. A comment
 after a free-format record says what it holds."""
 
@@ -26,15 +26,24 @@ def _value(v) -> str:
     return str(int(v))
 
 
+# Between these magnitudes a real is written as plain digits (9000.0, 0.025),
+# outside them in exponent form (2.0E+08, 1.0E-05), as the bundled examples
+# are typed.
+_PLAIN_FROM = 1.0e-4
+_PLAIN_BELOW = 1.0e7
+
+
 def _real(v: float) -> str:
-    """The shorter of Python's repr and the shortest exponent form that reads
-    back as the same double (2e+08 rather than 200000000.0)."""
-    plain = repr(v)
-    for digits in range(17):
-        exponent = f"{v:.{digits}e}"
+    """The real `v` as an engineer types it, reading back as the same double:
+    plain digits for ordinary magnitudes, else the shortest mantissa (at least
+    one decimal) with an exponent."""
+    if v == 0.0 or _PLAIN_FROM <= abs(v) < _PLAIN_BELOW or v != v or abs(v) == float("inf"):
+        return repr(v)
+    for digits in range(1, 17):
+        exponent = f"{v:.{digits}E}"
         if float(exponent) == v:
-            return exponent if len(exponent) < len(plain) else plain
-    return plain
+            return exponent
+    return repr(v)
 
 
 class _Deck:

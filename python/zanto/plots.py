@@ -14,6 +14,10 @@ import re
 from pathlib import Path
 from typing import Iterable, List, Optional, Sequence
 
+from ._optional import require
+
+require("matplotlib")  # named, with how to install it, before the imports below fail
+
 import numpy as np
 from matplotlib import cm, colormaps
 from matplotlib.colors import Normalize, TwoSlopeNorm

@@ -13,7 +13,9 @@ from functools import cached_property
 from pathlib import Path
 from typing import Iterable, List, Optional, Union
 
-import pandas as pd
+from ._optional import LazyModule
+
+pd = LazyModule("pandas")  # imported where a table is made
 
 SCHEMA_VERSION = 1
 
@@ -266,13 +268,41 @@ class Run:
 
     @cached_property
     def py_curves(self) -> pd.DataFrame:
-        """Points of the printed p-y curves: curve (request), pile, depth, y, p."""
+        """Points of the p-y curves: curve, pile, depth, y, p. The printed
+        curves (curve: the request), or, when the model prints none, those of
+        the curve data file (curve: numbered in the file's order). Every p
+        carries the group's p-multiplier."""
         rows = []
         for c in self._data["py_curves"]:
             for i, (y, p) in enumerate(zip(c["y"], c["p"]), start=1):
                 rows.append({"curve": c["request"], "pile": c["group"], "depth": c["depth"],
                              "point": i, "y": y, "p": p})
+        if not rows:
+            rows = self._curve_file_py_rows()
         return pd.DataFrame(rows, columns=["curve", "pile", "depth", "point", "y", "p"])
+
+    @cached_property
+    def curve_file_py_curves(self) -> pd.DataFrame:
+        """Points of the p-y curves of the curve data file (curve output on):
+        curve (numbered in the file's order), pile, depth, point, y, p, and
+        the group's p- and y-multipliers that they carry."""
+        rows = self._curve_file_py_rows(multipliers=True)
+        return pd.DataFrame(rows, columns=["curve", "pile", "depth", "point", "y", "p",
+                                           "p_multiplier", "y_multiplier"])
+
+    def _curve_file_py_rows(self, multipliers: bool = False) -> list:
+        rows = []
+        number = 0
+        for g in self._data.get("curve_file_py_curves") or []:
+            for c in g["curves"]:
+                number += 1
+                for i, (y, p) in enumerate(zip(c["y"], c["p"]), start=1):
+                    row = {"curve": number, "pile": g["group"], "depth": c["depth"], "point": i,
+                           "y": y, "p": p}
+                    if multipliers:
+                        row.update(p_multiplier=g["p_multiplier"], y_multiplier=g["y_multiplier"])
+                    rows.append(row)
+        return rows
 
     def _generated(self, name: str, x: str, y: str) -> pd.DataFrame:
         rows = []

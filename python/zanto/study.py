@@ -18,7 +18,9 @@ import itertools
 import os
 from typing import Any, Callable, Dict, Iterable, List, Mapping, Optional, Sequence, Union
 
-import pandas as pd
+from ._optional import LazyModule
+
+pd = LazyModule("pandas")  # imported where a table is made
 
 from .batch import run_many
 

@@ -110,6 +110,30 @@ TEST(LogScanner, ReportsEachWarningOncePerAnalysis) {
   EXPECT_TRUE(s.TakeWarnings().empty());
 }
 
+// A warning that names a pile group names every group of its analysis once,
+// in ranges, when the analysis ends (or the log does).
+TEST(LogScanner, NamesEveryPileGroupOfAWarningCompactly) {
+  LogScanner s;
+  const auto bearing = [](int g) {
+    return "     ** WARNING **  APPARENT FAILURE IN BEARING    ,  PILE GROUP" +
+           std::string(g < 10 ? "    " : "   ") + std::to_string(g);
+  };
+  s.Scan({"     LOAD CASE :     1", bearing(3), bearing(1), bearing(2), bearing(7), bearing(4),
+          bearing(1), "     ** WARNING **  APPARENT FAILURE IN PULL OUT      PILE GROUP    9"});
+  EXPECT_TRUE(s.TakeWarnings().empty()) << "the analysis has not ended";
+  s.Scan({"     LOAD CASE :     2", bearing(5), bearing(6), bearing(12)});
+  std::vector<LoggedWarning> w = s.TakeWarnings();
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].number, 1);
+  EXPECT_EQ(w[0].text, "WARNING: APPARENT FAILURE IN BEARING , PILE GROUPS 1-4, 7");
+  EXPECT_EQ(w[1].text, "WARNING: APPARENT FAILURE IN PULL OUT PILE GROUP 9");
+  s.Finish();
+  w = s.TakeWarnings();
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].number, 2);
+  EXPECT_EQ(w[0].text, "WARNING: APPARENT FAILURE IN BEARING , PILE GROUPS 5, 6, 12");
+}
+
 TEST(LogTail, HandsOutCompleteLinesAsTheFileGrows) {
   test::TempDir dir("log_tail");
   const auto path = dir / "runtime.log";

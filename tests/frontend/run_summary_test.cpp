@@ -131,5 +131,27 @@ TEST(PrintSummary, ShortSummaryOfAStoppedRun) {
   EXPECT_EQ(none.str(), "");
 }
 
+// The full summary of a three-dimensional analysis: one load, several
+// displacements.
+TEST(PrintSummary, FullSummaryNamesTheLoadAndTheDisplacements) {
+  const RunLayout layout = MakeLayout("/models/m.dat", "/runs/m");
+  ModelOutline outline;
+  outline.read = true;
+  outline.force = "KN";
+  outline.length = "M";
+  outline.case_names = {"DEAD"};
+  FinishedRun run = MakeRun(layout, outline, 0, {C(false, 1, 1, "ANALYSIS COMPLETED")});
+  AnalysisResults r;
+  r.number = 1;
+  r.components = 6;
+  r.load = {100.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  r.cap = {1.0e-3, 0.0, 0.0, 0.0, 0.0, 0.0};
+  run.results = {r};
+  std::ostringstream out;
+  PrintSummary(out, SummaryLevel::Full, run);
+  EXPECT_NE(out.str().find("\n    Load at the origin\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\n    Cap displacements\n"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace zanto::frontend

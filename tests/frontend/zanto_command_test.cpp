@@ -138,7 +138,10 @@ TEST(ZantoCommand, FailedAnalysesExit50AndAreNamedOnStderr) {
                        "SOLUTION AT 50.00 % OF THE TOTAL LOAD\n"))
       << r.err;
   EXPECT_FALSE(Contains(r.err, "load case 1 (")) << "case 1 completed";
-  EXPECT_TRUE(Contains(r.out, "1 of 2 analyses did not complete")) << r.out;
+  // The outcome before the engine's status, which says it ran to its end.
+  const std::size_t outcome = r.out.find("1 of 2 analyses did not complete");
+  EXPECT_NE(outcome, std::string::npos) << r.out;
+  EXPECT_LT(outcome, r.out.find("Run status 0: ANALYSIS COMPLETED")) << r.out;
 }
 
 // Several models run one after the other, each in a folder of its own named

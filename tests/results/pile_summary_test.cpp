@@ -123,8 +123,9 @@ TEST_F(PileSummaryTest, TwoDimensionalModelWritesThreeComponentTables) {
                       "         Pile G.          2            1             1\n"),
             std::string::npos);
   // The reactions carry the stress as a fourth column; no stress table.
-  EXPECT_NE(text.find("       PILE GROUP     AXIAL, KN   LAT. y, KN MOM z, M- KNSTRESS, KN/ M\n"
-                      "      ************  ***********   ********** *************************\n"
+  // Each heading keeps its own column, the stress in force per area.
+  EXPECT_NE(text.find("       PILE GROUP     AXIAL, KN   LAT. y, KN MOM z, M- KN STRESS,KN/M2\n"
+                      "      ************  ***********   ********** ************ ************\n"
                       "           1           -100.00       0.0000       12.500       1000.0 \n"),
             std::string::npos);
   EXPECT_EQ(Count(text, "STRESS,"), 2);

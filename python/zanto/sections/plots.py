@@ -8,6 +8,10 @@ from __future__ import annotations
 from pathlib import Path
 from typing import List, Sequence
 
+from .._optional import require
+
+require("matplotlib")  # named, with how to install it, before the imports below fail
+
 from matplotlib.figure import Figure
 from matplotlib.patches import Circle, Polygon
 

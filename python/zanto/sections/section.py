@@ -11,7 +11,9 @@ import tempfile
 from pathlib import Path
 from typing import Dict, Iterable, Optional, Sequence, Union
 
-import pandas as pd
+from .._optional import LazyModule
+
+pd = LazyModule("pandas")  # imported where a table is made
 
 from ..engine import PathLike, ZantoError, call
 
