@@ -5,6 +5,7 @@
 #include "engine/model/pile_nodes.h"
 #include "engine/model/section_lookup.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -32,6 +33,17 @@ struct NodeArray {
     return items[static_cast<std::size_t>(k - kFirst)];
   }
   void Fill(double v) { items.fill(v); }
+  // Nodes -1..n+2, all that a pile of n nodes reads or writes: work over
+  // them alone stays proportional to the pile, whatever the capacity. What
+  // lies beyond belongs to no pile in hand and is left as it is.
+  void Clear(int n) { std::fill_n(items.begin(), Live(n), 0.0); }
+  void CopyFrom(const NodeArray& from, int n) {
+    std::copy_n(from.items.begin(), Live(n), items.begin());
+  }
+  static std::size_t Live(int n) {
+    assert(n >= 0 && n <= limits::kNodes);
+    return static_cast<std::size_t>(n + 4);
+  }
   // Nodes 1..n as a span, node k at index k - 1.
   std::span<const double> Nodes(int n) const {
     assert(n >= 0 && n <= limits::kNodes);
