@@ -78,8 +78,11 @@ struct ModelStore {
   ResultsState results;
 };
 
+// Default-initialised, not value-initialised: make_unique<ModelStore>()
+// would zero the whole store before its constructor zeroes every table
+// again, touching each of its pages twice.
 inline std::unique_ptr<ModelStore> NewModelStore() {
-  return std::make_unique<ModelStore>();
+  return std::unique_ptr<ModelStore>(new ModelStore);
 }
 
 }  // namespace zanto
