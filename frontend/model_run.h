@@ -16,6 +16,7 @@ struct ModelRunOptions {
   int width = 80;         // of the terminal
   SummaryLevel summary = SummaryLevel::Short;
   int threads = 0;  // that analyse the pile groups: 0 every processor
+  bool condensed_tangent = false;  // the cap solver's tangent (--tangent)
 };
 
 // The results as data a run writes besides its own files (empty: none).

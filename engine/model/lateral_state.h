@@ -83,6 +83,30 @@ struct NodeSection {
   int mc_set_z = 0;   // for bending about z
 };
 
+// One node's row of the linearised two-direction system the head stiffness
+// is condensed from: Y(k) = A Y(k+1) + B Y(k+2) + G, Y the deflections of
+// both directions for each of the four head inputs.
+struct CondensedRow {
+  double a[2][2];
+  double b[2][2];
+  double g[2][4];
+};
+
+// The work of the condensation of a converged solution to its head, nodes
+// -1..NNODES + 2 at index k + 1.
+struct HeadCondensationWork {
+  std::array<CondensedRow, limits::kNodes + 4> rows{};
+  // Per node 1..NNODES: the tangent soil stiffness of the resultant
+  // deflection, split into the two directions (force / length^2).
+  Array1<double, limits::kNodes> k11, k12, k22;
+  // What the soil source is asked with and gives back, kept aside so that
+  // the solution's own values stay as they were.
+  Array1<double, limits::kNodes> y, es, p, move_load;
+  // The resultant deflections, the reactions at them and a step either
+  // side, and the secant moduli at them.
+  Array1<double, limits::kNodes> r, secant, plus, minus, es_at;
+};
+
 struct LateralState {
   // Filled by SetUpPileNodes; the solver and the p-y source share its arrays.
   PileNodes nodes;
@@ -99,6 +123,8 @@ struct LateralState {
   // analysis before each solution).
   std::array<double, limits::kNodes> load_y{};
   std::array<double, limits::kNodes> load_z{};
+
+  HeadCondensationWork condensation;
 };
 
 }  // namespace zanto

@@ -33,6 +33,10 @@ struct RunConstants {
   // Threads that analyse the pile groups of a cap iteration (the run
   // option): 1 one thread, 0 every processor of the machine.
   int threads = 0;
+  // The tangent of the three-dimensional cap solver's Newton iteration (the
+  // run option): false central differences of the pile-group forces, true
+  // each group's head stiffness condensed from its converged solution.
+  bool condensed_tangent = false;
 };
 
 struct ModelStore {
