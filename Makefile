@@ -5,7 +5,8 @@
 #              print a summary of the results, and write them as results.json,
 #              as figures (plots/) and as the calculation report (report.html)
 #   make test  install the Debian packages it needs when missing, build with
-#              AddressSanitizer and UBSan and run every test
+#              AddressSanitizer and UBSan (the benchmarks too) and run every
+#              test, among them one quick case of each benchmark program
 # Also:
 #   make verify   build (Release), run the verification cases of
 #                 examples/verification, write docs/verification.md, its
@@ -41,7 +42,7 @@ run: build-release
 
 build-asan:
 	@$(ENSURE) build web test
-	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZANTO_SANITIZE=ON
+	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZANTO_SANITIZE=ON -DZANTO_BUILD_BENCH=ON
 	cmake --build build/asan -j $(JOBS)
 
 test: build-asan

@@ -7,6 +7,7 @@
 
 #include "engine/analysis/analysis_driver.h"
 #include "engine/analysis/analysis_hooks.h"
+#include "engine/analysis/engine_echo_calls.h"
 #include "engine/model/input_echo.h"
 #include "engine/model/input_reader.h"
 
@@ -95,7 +96,9 @@ bool AtLoadCase1(const std::string& text,
   bool reached = false;
   if (ReadInputData(*store, *io) == RunStatus::Ok) {
     Case1Hooks hooks(at_case1);
-    EchoCalls calls;
+    // The engine's own operations, with the driver's solver dispatch in
+    // the benchmark's hands.
+    EchoCalls calls = EngineEchoCalls();
     calls.analysis = [&hooks](ModelStore& s, Channels& c, int flag) {
       return RunAnalysis(s, c, flag, hooks);
     };

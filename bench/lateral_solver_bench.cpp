@@ -71,8 +71,9 @@ void FloorIterations(LateralState& s, const LateralOptions& o, const PreparedPyC
         n.p[k] = -(p * pm);
       }
     }
-    one.y_old = one.y;
-    two.y_old = two.y;
+    // The live nodes only, as the solver copies them.
+    one.y_old.CopyFrom(one.y, t);
+    two.y_old.CopyFrom(two.y, t);
   }
 }
 

@@ -80,6 +80,12 @@ bool Has(const ParsedArgs& parsed, std::string_view name) {
   return false;
 }
 
+bool ParseTangent(std::string_view text, bool& condensed) {
+  if (text != "condensed" && text != "differences") return false;
+  condensed = text == "condensed";
+  return true;
+}
+
 bool ParseThreads(std::string_view text, int& threads) {
   if (text.empty() || text.size() > 3) return false;
   int value = 0;

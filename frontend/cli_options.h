@@ -49,5 +49,7 @@ int UsageError(std::string_view name, const std::string& error);
 // machine) to kMaxThreads. False for anything else.
 inline constexpr int kMaxThreads = 256;
 bool ParseThreads(std::string_view text, int& threads);
+// --tangent: "condensed" or "differences" (the default).
+bool ParseTangent(std::string_view text, bool& condensed);
 
 }  // namespace zanto::frontend

@@ -20,9 +20,12 @@ constexpr std::string_view kHelp =
     "Options:\n"
     "  --threads N  analyse the pile groups on N threads (default, and 0: one per\n"
     "               processor; 1: one thread); the results are the same whatever N\n"
+    "  --tangent KIND  differences (the default) or condensed: the tangent of\n"
+    "               the three-dimensional cap solver (see zanto run --help)\n"
     "  -h, --help   show this help\n";
 
-constexpr OptionSpec kOptions[] = {{"threads", 0, true}, {"help", 'h', false}};
+constexpr OptionSpec kOptions[] = {
+    {"threads", 0, true}, {"tangent", 0, true}, {"help", 'h', false}};
 }  // namespace
 
 int EngineCommand(Args args) {
@@ -34,6 +37,9 @@ int EngineCommand(Args args) {
     if (o.name == "threads" && !ParseThreads(o.value, options.threads))
       return UsageError("engine", "--threads takes a number from 0 to " +
                                       std::to_string(kMaxThreads) + ", not '" + o.value + "'");
+    if (o.name == "tangent" && !ParseTangent(o.value, options.condensed_tangent))
+      return UsageError("engine", "--tangent takes condensed or differences, not '" + o.value +
+                                      "'");
   }
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

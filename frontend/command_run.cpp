@@ -47,6 +47,12 @@ constexpr std::string_view kHelp =
     "                         character whatever N\n"
     "  --wait                 wait for another run that holds a run folder to end\n"
     "                         (without it such a run folder is refused)\n"
+    "  --tangent KIND         the tangent of the three-dimensional cap solver:\n"
+    "                         differences (the default: central differences of\n"
+    "                         twelve perturbed analyses per pile group) or\n"
+    "                         condensed (each group's head stiffness condensed\n"
+    "                         from its converged solution; the same results\n"
+    "                         within the cap tolerance, in a fraction of the time)\n"
     "  -q, --quiet            no progress and no warnings on stderr\n"
     "  -h, --help             show this help\n"
     "\n"
@@ -80,6 +86,7 @@ constexpr OptionSpec kOptions[] = {
     {"csv", 0, true},     {"plot", 0, false},   {"quiet", 'q', false},
     {"help", 'h', false}, {"threads", 0, true}, {"report", 0, false},
     {"wait", 0, false},
+    {"tangent", 0, true},
 };
 
 int Usage(const std::string& error) {
@@ -124,6 +131,9 @@ int RunCommand(Args args) {
       options.wait = true;
     } else if (o.name == "quiet") {
       options.quiet = true;
+    } else if (o.name == "tangent") {
+      if (!ParseTangent(o.value, options.condensed_tangent))
+        return Usage("--tangent takes condensed or differences, not '" + o.value + "'");
     } else if (o.name == "threads") {
       if (!ParseThreads(o.value, options.threads))
         return Usage("--threads takes a number from 0 to " + std::to_string(kMaxThreads) +

@@ -55,7 +55,8 @@ constexpr std::chrono::milliseconds kEndCheck{5};
 }  // namespace
 
 EngineOutcome RunEngine(const std::filesystem::path& work, const std::filesystem::path& stop_file,
-                        const InterruptSignals& signals, const EngineWatch& watch, int threads) {
+                        const InterruptSignals& signals, const EngineWatch& watch, int threads,
+                        bool condensed_tangent) {
   EngineOutcome outcome;
   std::atomic<bool> done{false};
   int status = 0;
@@ -64,6 +65,7 @@ EngineOutcome RunEngine(const std::filesystem::path& work, const std::filesystem
     engine = std::thread([&] {
       RunOptions options;
       options.threads = threads;
+      options.condensed_tangent = condensed_tangent;
       status = ToInt(RunInDirectory(work, options));
       done.store(true, std::memory_order_release);
     });

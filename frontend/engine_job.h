@@ -46,7 +46,8 @@ struct EngineWatch {
 // `threads`: the threads that analyse the pile groups (the engine's run
 // option: 0 every processor, 1 one thread).
 EngineOutcome RunEngine(const std::filesystem::path& work, const std::filesystem::path& stop_file,
-                        const InterruptSignals& signals, const EngineWatch& watch, int threads = 0);
+                        const InterruptSignals& signals, const EngineWatch& watch, int threads = 0,
+                        bool condensed_tangent = false);
 
 // Writes the stop request (the integer 1) to `stop_file`.
 bool WriteStopRequest(const std::filesystem::path& stop_file);

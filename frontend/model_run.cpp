@@ -91,7 +91,8 @@ ModelRunOutcome RunModel(const fs::path& input, const std::string& shown, const 
         "stop requested: the run stops at the engine's next check "
         "(interrupt again to end at once)");
   };
-  const EngineOutcome engine = RunEngine(layout.work, layout.stop, signals, watch, options.threads);
+  const EngineOutcome engine = RunEngine(layout.work, layout.stop, signals, watch,
+                                          options.threads, options.condensed_tangent);
   show();  // the last lines of the log
   watcher.Finish();
   show();  // and the warnings that waited for the end of their analysis

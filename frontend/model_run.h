@@ -17,6 +17,7 @@ struct ModelRunOptions {
   SummaryLevel summary = SummaryLevel::Short;
   int threads = 0;  // that analyse the pile groups: 0 every processor
   bool wait = false;  // for another run to let go of the run folder
+  bool condensed_tangent = false;  // the cap solver's tangent (--tangent)
 };
 
 // The results as data a run writes besides its own files (empty: none).

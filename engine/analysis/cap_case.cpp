@@ -67,6 +67,7 @@ RunStatus Solve(ModelStore& store, Channels& io, int kind, int saved_py_flag, So
     store.cap_state.fv[static_cast<std::size_t>(i - 1)] = store.cap_state.FV[i];
   CapSolverHooks hooks;
   hooks.group_forces = group_forces;
+  if (components == 6) hooks.group_tangent = CondensedPileTangent;
   hooks.cap_tables = cap_tables;
   hooks.cap_envelope = UpdateCapEnvelopeOf;
   hooks.pile_tables_heading = WritePileTablesHeading;

@@ -59,6 +59,20 @@ RunStatus AnalyseSinglePile(ModelStore& store, Channels& io, int group, const Ve
   return OnStore(store, io, group, head, forces, AnalysePile, false);
 }
 
+RunStatus CondensedPileTangent(ModelStore& store, Channels& io, int group, const Vec6& head,
+                               Mat6& kg) {
+  kg.fill(0.0);
+  PileCall call = PileCallOf(store.cap_state, group, head);
+  call.condensed = true;
+  PileFindings found;
+  const RunStatus s = AnalysePile(store, StorePileWork(store, PollOf(io)), call, found);
+  WriteDiagnostics(io, store.units, found.diagnostics);
+  NoteFindings(store.cap_state, found);
+  if (s != RunStatus::Ok) return s;
+  kg = found.tangent;
+  return RunStatus::Ok;
+}
+
 RunStatus AnalysePlanarGroup(ModelStore& store, Channels& io, int group, const Vec6& cap,
                              Vec6& forces) {
   return OnStore(store, io, group, cap, forces, AnalysePlanarPile, true);

@@ -26,6 +26,12 @@ void WriteFinalPassOf(ModelStore& store, Channels& io, int group, const Vec6& he
 [[nodiscard]] RunStatus AnalyseSinglePile(ModelStore& store, Channels& io, int group,
                                           const Vec6& head, Vec6& forces);
 
+// Three-dimensional model (a GroupTangentFn): the derivative of the forces
+// of AnalyseSinglePile by the head displacement, condensed from one
+// analysis at `head`, whose findings are written and noted as its.
+[[nodiscard]] RunStatus CondensedPileTangent(ModelStore& store, Channels& io, int group,
+                                             const Vec6& head, Mat6& kg);
+
 // Two-dimensional model: the three forces (components 1 to 3) on the cap at
 // the origin for the cap displacement `cap`; AnalysePlanarPile in the
 // store's arrays.

@@ -241,10 +241,10 @@ RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolve
     BuildGroupTransforms(store.work.groups[g], cap);
     const Vec6 head = Multiply(cap.toff, cap.dv);
     Mat6 kg{};
-    if (RunStatus s = GroupTangentStiffness(store, io, hooks.group_forces, g, head, kg);
-        s != RunStatus::Ok) {
-      return s;
-    }
+    const RunStatus s = store.constants.condensed_tangent && hooks.group_tangent != nullptr
+                            ? hooks.group_tangent(store, io, g, head, kg)
+                            : GroupTangentStiffness(store, io, hooks.group_forces, g, head, kg);
+    if (s != RunStatus::Ok) return s;
     const Mat6 k0 = Congruence(cap.toff, kg);
     for (std::size_t i = 0; i < ss.size(); ++i) ss[i] += k0[i];
   }

@@ -36,6 +36,12 @@ struct CapControls {
 using GroupForcesFn = RunStatus (*)(ModelStore& store, Channels& io, int group, const Vec6& head,
                                     Vec6& forces);
 
+// The tangent of pile group `group` at the head displacement `head`
+// (global axes), condensed from its converged solution: the derivative of
+// the forces of a GroupForcesFn.
+using GroupTangentFn = RunStatus (*)(ModelStore& store, Channels& io, int group, const Vec6& head,
+                                     Mat6& kg);
+
 class PileGroupThreads;
 
 // What the solver hands to the layer above it: the pile analyses, and the
@@ -43,6 +49,9 @@ class PileGroupThreads;
 // written).
 struct CapSolverHooks {
   GroupForcesFn group_forces = nullptr;
+  // Used for the tangent in place of central differences of group_forces
+  // when the run asks for the condensed tangent (RunConstants).
+  GroupTangentFn group_tangent = nullptr;
   // The converged cap state: Table L and its companions on the report,
   // summary, cap summary and data files.
   void (*cap_tables)(ModelStore& store, Channels& io) = nullptr;
@@ -103,7 +112,8 @@ RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHo
                               Vec6& rv);
 
 // SS: the sum over all groups of TOFF^T KG TOFF, KG by central differences
-// at the group's head displacement.
+// at the group's head displacement, or the group's condensed tangent when
+// the run asks for it and the hooks have one.
 RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
                                  Mat6& ss);
 

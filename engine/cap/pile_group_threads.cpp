@@ -179,6 +179,12 @@ void PileGroupThreads::AnalyseGroup(int index, int g) {
       s = AnalysePile(store, work, PileCallOf(cap, g, head), found);
       Note(slot, found);
       if (s == RunStatus::Ok) slot.forces = MultiplyTransposed(toff, found.forces);
+    } else if (store.constants.condensed_tangent) {
+      PileCall call = PileCallOf(cap, g, head);
+      call.condensed = true;
+      s = AnalysePile(store, work, call, found);
+      Note(slot, found);
+      if (s == RunStatus::Ok) slot.k = Congruence(toff, found.tangent);
     } else {
       auto at = [&](const Vec6& u, Vec6& f) {
         f.fill(0.0);

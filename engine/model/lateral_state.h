@@ -5,6 +5,7 @@
 #include "engine/model/pile_nodes.h"
 #include "engine/model/section_lookup.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -32,6 +33,17 @@ struct NodeArray {
     return items[static_cast<std::size_t>(k - kFirst)];
   }
   void Fill(double v) { items.fill(v); }
+  // Nodes -1..n+2, all that a pile of n nodes reads or writes: work over
+  // them alone stays proportional to the pile, whatever the capacity. What
+  // lies beyond belongs to no pile in hand and is left as it is.
+  void Clear(int n) { std::fill_n(items.begin(), Live(n), 0.0); }
+  void CopyFrom(const NodeArray& from, int n) {
+    std::copy_n(from.items.begin(), Live(n), items.begin());
+  }
+  static std::size_t Live(int n) {
+    assert(n >= 0 && n <= limits::kNodes);
+    return static_cast<std::size_t>(n + 4);
+  }
   // Nodes 1..n as a span, node k at index k - 1.
   std::span<const double> Nodes(int n) const {
     assert(n >= 0 && n <= limits::kNodes);
@@ -71,6 +83,30 @@ struct NodeSection {
   int mc_set_z = 0;   // for bending about z
 };
 
+// One node's row of the linearised two-direction system the head stiffness
+// is condensed from: Y(k) = A Y(k+1) + B Y(k+2) + G, Y the deflections of
+// both directions for each of the four head inputs.
+struct CondensedRow {
+  double a[2][2];
+  double b[2][2];
+  double g[2][4];
+};
+
+// The work of the condensation of a converged solution to its head, nodes
+// -1..NNODES + 2 at index k + 1.
+struct HeadCondensationWork {
+  std::array<CondensedRow, limits::kNodes + 4> rows{};
+  // Per node 1..NNODES: the tangent soil stiffness of the resultant
+  // deflection, split into the two directions (force / length^2).
+  Array1<double, limits::kNodes> k11, k12, k22;
+  // What the soil source is asked with and gives back, kept aside so that
+  // the solution's own values stay as they were.
+  Array1<double, limits::kNodes> y, es, p, move_load;
+  // The resultant deflections, the reactions at them and a step either
+  // side, and the secant moduli at them.
+  Array1<double, limits::kNodes> r, secant, plus, minus, es_at;
+};
+
 struct LateralState {
   // Filled by SetUpPileNodes; the solver and the p-y source share its arrays.
   PileNodes nodes;
@@ -87,6 +123,8 @@ struct LateralState {
   // analysis before each solution).
   std::array<double, limits::kNodes> load_y{};
   std::array<double, limits::kNodes> load_z{};
+
+  HeadCondensationWork condensation;
 };
 
 }  // namespace zanto

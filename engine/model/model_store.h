@@ -33,6 +33,10 @@ struct RunConstants {
   // Threads that analyse the pile groups of a cap iteration (the run
   // option): 1 one thread, 0 every processor of the machine.
   int threads = 0;
+  // The tangent of the three-dimensional cap solver's Newton iteration (the
+  // run option): false central differences of the pile-group forces, true
+  // each group's head stiffness condensed from its converged solution.
+  bool condensed_tangent = false;
 };
 
 struct ModelStore {
@@ -78,8 +82,11 @@ struct ModelStore {
   ResultsState results;
 };
 
+// Default-initialised, not value-initialised: make_unique<ModelStore>()
+// would zero the whole store before its constructor zeroes every table
+// again, touching each of its pages twice.
 inline std::unique_ptr<ModelStore> NewModelStore() {
-  return std::make_unique<ModelStore>();
+  return std::unique_ptr<ModelStore>(new ModelStore);
 }
 
 }  // namespace zanto

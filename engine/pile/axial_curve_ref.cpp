@@ -55,4 +55,18 @@ double SlopeAtOrigin(const CurveRef& c) {
   return span != 0.0 ? (c[k].b - c[k - 1].b) / span : 0.0;
 }
 
+double SlopeAt(const CurveRef& c, double x) {
+  const int n = c.count;
+  int k = 0;
+  for (int j = 2; j <= n; ++j) {
+    if (x <= c[j].a) {
+      k = j;
+      break;
+    }
+  }
+  if (k == 0 || x < c[1].a) return 0.0;
+  const double span = c[k].a - c[k - 1].a;
+  return span > 0.0 ? (c[k].b - c[k - 1].b) / span : 0.0;
+}
+
 }  // namespace zanto

@@ -26,4 +26,10 @@ CurveRef TorqueRotationCurveOf(const ModelStore& store, int group);
 // displacement span there.
 double SlopeAtOrigin(const CurveRef& c);
 
+// The slope of the segment a head force or moment is interpolated on at
+// displacement x (from the first point whose displacement is not below x);
+// 0 outside the curve, where the analysis finds no force, and on a segment
+// without a displacement span.
+double SlopeAt(const CurveRef& c, double x);
+
 }  // namespace zanto

@@ -1,5 +1,6 @@
 #include "engine/pile/axial_head_force.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/model/axial_state.h"
@@ -14,10 +15,21 @@ namespace {
 // The three-dimensional entry takes displacements this small as zero.
 constexpr double kZeroDisplacement = 1.0e-14;
 
+// The node entries the group's pile has, head to tip: all that the solution
+// along it writes and the lateral solution and the tables read. Clearing
+// only them keeps the cost of an analysis proportional to the pile.
+std::size_t AxialNodesOf(const ModelStore& store, int group) {
+  const int property = store.work.groups[group].property;
+  if (property < 1 || property > limits::kPileProperties) return kAxialNodeEntries;
+  const int nodes = store.properties[property].increments + 1;
+  return static_cast<std::size_t>(std::clamp(nodes, 0, kAxialNodeEntries));
+}
+
 RunStatus HeadForce(ModelStore& store, AxialState& a, int group, double d, bool include_variation,
                     bool zero, PileFailures& failures, Diagnostics& out, double& force) {
-  a.node_movement.items.fill(0.0);
-  a.node_load.items.fill(0.0);
+  const std::size_t nodes = AxialNodesOf(store, group);
+  std::fill_n(a.node_movement.items.begin(), nodes, 0.0);
+  std::fill_n(a.node_load.items.begin(), nodes, 0.0);
   force = 0.0;
   if (zero) return RunStatus::Ok;
 

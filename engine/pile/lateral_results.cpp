@@ -76,7 +76,7 @@ void ComputeLateralResults(const LateralOptions& options, LateralState& s,
     LateralDirection& idle = s.dir[d];
     for (NodeArray* a : {&idle.slope, &idle.moment, &idle.shear, &idle.reaction, &idle.spring,
                          &idle.moment_ratio, &idle.shear_ratio}) {
-      a->Fill(0.0);
+      a->Clear(t);
     }
   }
   for (int d = 1; d <= directions; ++d) {

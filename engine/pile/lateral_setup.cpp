@@ -43,7 +43,7 @@ void SetNodeSections(const LateralModel& model, LateralState& state) {
 void SetAxialForces(const LateralOptions& options, LateralState& state) {
   const int t = state.nodes.nnodes;
   const bool by_node = options.axial_by_node.size() >= static_cast<std::size_t>(t);
-  state.q.Fill(0.0);
+  state.q.Clear(t);
   for (int k = 1; k <= t; ++k) {
     state.q[k] =
         by_node ? options.axial_by_node[static_cast<std::size_t>(k - 1)] : options.axial_force;
@@ -56,7 +56,7 @@ void SetDistributedLoads(const LateralOptions& options, LateralState& state) {
   for (int d = 1; d <= 2; ++d) {
     NodeArray& w = state.dir[d].w;
     const std::span<const double> src = loads[d - 1];
-    w.Fill(0.0);
+    w.Clear(t);
     for (int k = 1; k <= t && static_cast<std::size_t>(k - 1) < src.size(); ++k) {
       w[k] = src[static_cast<std::size_t>(k - 1)];
     }
@@ -83,8 +83,8 @@ MovementPoint MovementAt(const SoilMovementCurve& curve, double x) {
 
 void SetSoilMovement(const LateralOptions& options, LateralState& state) {
   PileNodes& n = state.nodes;
-  state.dir[1].move.Fill(0.0);
-  state.dir[2].move.Fill(0.0);
+  state.dir[1].move.Clear(n.nnodes);
+  state.dir[2].move.Clear(n.nnodes);
   n.has_movement = options.movement != nullptr && options.movement->count > 0;
   const double ca = std::cos(options.alpha);
   const double sa = std::sin(options.alpha);

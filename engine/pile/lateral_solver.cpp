@@ -41,11 +41,11 @@ void SolveDirections(const LateralOptions& o, LateralState& s, int directions) {
                    {band2, o.head[2], two.alpha, two.beta, two.gamma, two.y});
 }
 
-void ClearDirection(LateralDirection& dir) {
+void ClearDirection(LateralDirection& dir, int t) {
   for (NodeArray* a : {&dir.y, &dir.y_old, &dir.load, &dir.alpha, &dir.beta, &dir.gamma}) {
-    a->Fill(0.0);
+    a->Clear(t);
   }
-  dir.r = dir.r_linear;
+  dir.r.CopyFrom(dir.r_linear, t);
 }
 
 // Initial deflections and moduli. 3D: no deflection, the source's initial
@@ -99,8 +99,8 @@ RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& o,
   SetAxialForces(o, s);
   SetDistributedLoads(o, s);
   SetSoilMovement(o, s);
-  ClearDirection(s.dir[1]);
-  ClearDirection(s.dir[2]);
+  ClearDirection(s.dir[1], n.nnodes);
+  ClearDirection(s.dir[2], n.nnodes);
   if (auto st = StartIteration(o, soil, s); st != RunStatus::Ok) return st;
 
   int count = 1;
@@ -124,7 +124,7 @@ RunStatus SolveLateralPile(const LateralModel& model, const LateralOptions& o,
     }
     SetSoilDeflections(s, o.planar);
     if (auto st = soil.Update(n); st != RunStatus::Ok) return st;
-    for (int d = 1; d <= directions; ++d) s.dir[d].y_old = s.dir[d].y;
+    for (int d = 1; d <= directions; ++d) s.dir[d].y_old.CopyFrom(s.dir[d].y, n.nnodes);
   }
   outcome.converged = true;
   outcome.iterations = count;

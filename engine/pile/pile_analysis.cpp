@@ -1,6 +1,7 @@
 #include "engine/pile/pile_analysis.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "engine/model/model_store.h"
@@ -36,8 +37,21 @@ RunStatus SolveLateralOf(ModelStore& store, PileWork& work, const PileCall& call
   options.node_results = call.columns;
   const RunStatus s =
       SolveLateralPile(model, options, soil, work.lateral, found.diagnostics, found.lateral);
-  if (s == RunStatus::Ok) found.no_closure = found.lateral.no_closure;
-  return s;
+  if (s != RunStatus::Ok) return s;
+  found.no_closure = found.lateral.no_closure;
+  if (!call.condensed || options.planar) return s;
+  // The soil is asked again beside the solution: what its walks share and
+  // what they meet stay those of the solution.
+  const double threshold = work.shared.threshold;
+  const double pi = work.shared.pi;
+  const Array1<double, limits::kSoilLayers> r = work.shared.r;
+  const auto said = static_cast<std::ptrdiff_t>(found.diagnostics.size());
+  const RunStatus c = CondenseLateralHead(options, soil, work.lateral, found.head_tangent);
+  work.shared.threshold = threshold;
+  work.shared.pi = pi;
+  work.shared.r = r;
+  found.diagnostics.erase(found.diagnostics.begin() + said, found.diagnostics.end());
+  return c;
 }
 
 PileNodeResults& KeepNodeResults(const LateralState& s, PileFindings& found) {

@@ -10,6 +10,7 @@
 #include "engine/model/pile_columns.h"
 #include "engine/model/soil_state.h"
 #include "engine/model/transforms.h"
+#include "engine/pile/lateral_condensation.h"
 #include "engine/pile/lateral_solver.h"
 #include "engine/soil/generate_soil_moduli.h"
 
@@ -68,6 +69,9 @@ struct PileCall {
   bool record_failures = false;  // see PileFailures
   bool final_pass = false;       // the last pass of a case: a plastic hinge is reported
   bool columns = false;          // the node columns and springs are wanted
+  // Three-dimensional model: the condensed head stiffness is wanted
+  // (PileFindings::tangent).
+  bool condensed = false;
 };
 
 // The response along the pile, as the tables print it.
@@ -93,6 +97,12 @@ struct PileFindings {
   double torque = 0.0;               // T from the torque-rotation curve (3D)
   bool carries_torque = true;        // false when a connection is pinned
   LateralOutcome lateral;
+  // Asked for (PileCall::condensed): the derivative of `forces` by the head
+  // displacement (global axes) at the converged state, condensed from the
+  // lateral solution's own equations with the soil's tangent and the
+  // slopes of the load-settlement and torque-rotation curves.
+  LateralHeadTangent head_tangent;
+  Mat6 tangent{};
   bool no_closure = false;  // the lateral solution did not close
   PileFailures failures;
   // What the analysis met on its way, in order (warnings of the soil

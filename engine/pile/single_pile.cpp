@@ -1,6 +1,7 @@
 #include "engine/pile/single_pile.h"
 
 #include "engine/model/pile_nodes.h"
+#include "engine/pile/axial_curve_ref.h"
 #include "engine/pile/axial_head_force.h"
 #include "engine/pile/lateral_solver.h"
 #include "engine/pile/pile_length_check.h"
@@ -57,6 +58,28 @@ LateralOptions Options(const ModelStore& store, const PileWork& work, int g, con
   o.shear_rf = a.shear_rf;
   return o;
 }
+// The head stiffness in global axes from the condensed lateral terms and
+// the slopes of the axial and torsional curves, in the pile axes first: the
+// forces on the cap are (-N, -Fy, -Fz, -T, Mz, -My) times the piles, the
+// lateral head inputs (y, theta z) and (z, -theta y).
+Mat6 CondensedTangent(const ModelStore& store, int g, const Mat6& trot, const Vec6& local,
+                      const PileFindings& found) {
+  const double n = store.work.groups[g].piles;
+  Mat6 k{};
+  At(k, 1, 1) = -n * SlopeAt(LoadSettlementCurveOf(store, g), local[0]);
+  if (found.carries_torque) At(k, 4, 4) = -n * SlopeAt(TorqueRotationCurveOf(store, g), local[3]);
+  constexpr int kComponent[4] = {2, 6, 3, 5};  // of the terms and inputs, 1-based
+  constexpr double kOutput[4] = {-1.0, -1.0, -1.0, 1.0};
+  constexpr double kInput[4] = {1.0, 1.0, 1.0, -1.0};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      At(k, kComponent[i], kComponent[j]) =
+          n * kOutput[i] * kInput[j] *
+          found.head_tangent.k[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }
+  }
+  return Congruence(trot, k);
+}
 }  // namespace
 
 RunStatus AnalysePile(ModelStore& store, PileWork work, const PileCall& call, PileFindings& found) {
@@ -102,6 +125,7 @@ RunStatus AnalysePile(ModelStore& store, PileWork work, const PileCall& call, Pi
   pile[4] = outcome.head_moment[2] * n;
   pile[5] = -outcome.head_moment[1] * n;
   found.forces = MultiplyTransposed(trot, pile);
+  if (call.condensed) found.tangent = CondensedTangent(store, g, trot, local, found);
 
   if (call.columns) {
     FillPileColumns(store, work.lateral, work.axial, g, local,

@@ -71,6 +71,7 @@ RunStatus Run(const std::filesystem::path& dir, const RunOptions& options, Model
               Channels& io) {
   store.constants = RunConstants{};
   store.constants.threads = options.threads;
+  store.constants.condensed_tangent = options.condensed_tangent;
   io.dir = dir;
   std::string message;
   if (RunStatus s = ReadRunFiles(dir, io, message); s != RunStatus::Ok) {

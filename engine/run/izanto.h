@@ -15,6 +15,10 @@ struct RunOptions {
   // 0 (or less) every processor of the machine. The results are the same
   // whatever the number.
   int threads = 0;
+  // The three-dimensional cap solver's tangent: each pile group's head
+  // stiffness condensed from its converged solution, in place of central
+  // differences of twelve perturbed analyses (the default).
+  bool condensed_tangent = false;
 };
 
 // Performs one complete run in `dir`, the folder that holds "Names.dat":

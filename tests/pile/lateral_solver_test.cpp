@@ -247,6 +247,51 @@ TEST(SolveLateralPile, ZeroPivotRowContributesNothing) {
   EXPECT_TRUE(std::isfinite(out.net_force[1]));
 }
 
+// The solver clears and copies only the nodes of the pile in hand: a short
+// pile solved in the state a longer one left behind gives, to the last bit,
+// what it gives in a fresh state, in both solvers, with an axial force and
+// a distributed load that the longer pile's arrays held as well.
+TEST(SolveLateralPile, ShortPileAfterALongOneGivesWhatItGivesAlone) {
+  for (const bool planar : {false, true}) {
+    SCOPED_TRACE(planar ? "planar" : "three-dimensional");
+    HyperbolicSprings soil(40.0, 0.01);
+    const std::vector<double> load(200, 0.5);
+    LateralOptions o = OracleOptions(1.0e-9);
+    o.planar = planar;
+    o.axial_force = 30.0;
+    o.load_y = load;
+    o.load_z = load;
+    o.head[1] = {kHeadFixed, 0.03, 0.0, 0.0};
+    o.head[2] = {kHeadPinned, 0.02, 0.0, 0.0};
+    LateralOutcome out;
+
+    PileFixture reused(40.0, 160, 1.0e4);
+    ASSERT_EQ(reused.Solve(o, soil, out), RunStatus::Ok);
+    ModelStore& s = *reused.store;
+    s.properties[1].increments = 30;
+    s.properties[1].length = 12.0;
+    s.work.sections[1][1].to = 12.0;
+    SetUpPileNodes(s.work, s.properties, 1, s.lateral.nodes);
+    LateralOutcome after;
+    ASSERT_EQ(reused.Solve(o, soil, after), RunStatus::Ok);
+
+    PileFixture fresh(12.0, 30, 1.0e4);
+    LateralOutcome alone;
+    ASSERT_EQ(fresh.Solve(o, soil, alone), RunStatus::Ok);
+    EXPECT_EQ(after.iterations, alone.iterations);
+    for (int d = 1; d <= 2; ++d) {
+      EXPECT_EQ(after.net_force[d], alone.net_force[d]);
+      EXPECT_EQ(after.head_moment[d], alone.head_moment[d]);
+      for (int k = -1; k <= 33; ++k) {
+        EXPECT_EQ(reused.State().dir[d].y[k], fresh.State().dir[d].y[k]) << "node " << k;
+      }
+      for (int k = 1; k <= 31; ++k) {
+        EXPECT_EQ(reused.State().dir[d].moment[k], fresh.State().dir[d].moment[k]) << "node " << k;
+      }
+    }
+  }
+}
+
 TEST(SolveLateralPile, RejectsAPileWithoutIncrements) {
   PileFixture f(10.0, 0, 1.0e4);
   auto soil = NoSprings();
