@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/model/axial_interaction.h"
 #include "engine/model/fixed_table.h"
 #include "engine/model/passive_state.h"
 #include "engine/model/transforms.h"
@@ -52,6 +53,7 @@ struct CapState {
   int analysed_count = 0;       // cases analysed (results reached)
 
   PassiveState passive;  // the passive resistance of an embedded cap
+  AxialCoupling coupling;  // the piles' axial interaction, when the option is on
 
   // Transforms of the group built last (valid only for that group).
   Mat6 toff{};

@@ -68,6 +68,9 @@ struct PileCall {
   bool record_failures = false;  // see PileFailures
   bool final_pass = false;       // the last pass of a case: a plastic hinge is reported
   bool columns = false;          // the node columns and springs are wanted
+  // Of the head's axial settlement, the part that the loads of other piles
+  // cause: the pile's own curve sees the rest.
+  double interaction_settlement = 0.0;
 };
 
 // The response along the pile, as the tables print it.
