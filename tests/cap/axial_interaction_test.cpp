@@ -223,6 +223,51 @@ TEST(AxialInteraction, CoupledTangentKeepsNewtonConvergence) {
   EXPECT_LE(o->last_iteration, 3);
 }
 
+// Two dimensions: a row of three piles, spaced by the section's row spacing
+// or, without one, by the row's own pile spacing (1 m in the linear model),
+// settles as one pile under a third of the load plus the mean interaction
+// of the row: (4 alpha(s) + 2 alpha(2 s)) / 3. Two such rows side by side
+// add the mean of the nine factors across.
+TEST(AxialInteraction, PlanarRowsSettleWithTheirNeighboursAlongTheRow) {
+  struct Row {
+    const char* name;
+    double row_spacing;  // of the section
+    double s;            // the spacing that holds
+    int rows;
+  };
+  const Row rows[] = {
+      {"one row, the section's spacing", 2.0, 2.0, 1},
+      {"one row, the row's own spacing", 0.0, 1.0, 1},
+      {"two rows 3 m apart", 2.0, 2.0, 2},
+  };
+  const double rm = 2.5 * 1.0 * kLength * 0.7;
+  for (const Row& r : rows) {
+    LinearModel m;
+    m.analysis_type = 2;
+    if (r.rows == 1) {
+      m.piles = {{2, 0.0, 0.0, 0.0, 0.0, 90.0, 3}};
+    } else {
+      m.piles = {{2, 0.0, -1.5, 0.0, 0.0, 90.0, 3}, {2, 0.0, 1.5, 0.0, 0.0, 90.0, 3}};
+    }
+    const double load = 900.0 * r.rows;
+    m.load = {load, 0, 0, 0, 0, 0};
+    m.trailing = Section(1.0, 0.3, r.row_spacing);
+    CapModelRun run("axint_planar", m.Input());
+    const test::CapOutcome* o = Completed(run);
+    ASSERT_NE(o, nullptr) << r.name;
+    double factors = (4.0 * Alpha(r.s, rm) + 2.0 * Alpha(2.0 * r.s, rm)) / 3.0;
+    if (r.rows == 2) {
+      double across = 0.0;
+      for (int k = -1; k <= 1; ++k)
+        for (int l = -1; l <= 1; ++l) across += Alpha(std::hypot(3.0, (k - l) * r.s), rm);
+      factors += across / 3.0;
+    }
+    ExpectWithinTenthPercent(o->dv[0], 300.0 / kK * (1.0 + factors), r.name);
+    EXPECT_NEAR(o->dv[1], 0.0, 1e-9) << r.name;
+    EXPECT_NEAR(o->dv[2], 0.0, 1e-9) << r.name;
+  }
+}
+
 TEST(AxialInteraction, ReaderRefusesValuesOutsideTheModel) {
   struct Row {
     const char* record;
