@@ -337,7 +337,7 @@ RunStatus ReadAxialInteraction(InputContext& c) {
   if (!in.TrailingHeader("AXIAL INTERACTION")) return in.Status();
   in.Place("record 1");
   in.Begin();
-  in.IntInRange("method", 0, 1, a.method);
+  in.IntInRange("interaction method", 0, 1, a.method);
   in.Real("modulus ratio rho", a.rho);
   in.Real("Poisson's ratio", a.nu);
   in.Real("row spacing", a.row_spacing);

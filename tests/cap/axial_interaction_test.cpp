@@ -274,7 +274,7 @@ TEST(AxialInteraction, ReaderRefusesValuesOutsideTheModel) {
     const char* says;
   };
   const Row rows[] = {
-      {"2 1.0 0.3 0.0", "\"method\""},
+      {"2 1.0 0.3 0.0", "interaction method"},
       {"1 0.0 0.3 0.0", "modulus ratio rho"},
       {"1 1.5 0.3 0.0", "modulus ratio rho"},
       {"1 1.0 0.5 0.0", "Poisson's ratio"},
