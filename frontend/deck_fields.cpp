@@ -26,6 +26,7 @@ constexpr CodeMeaning kGroupReduction[] = {{0, "no reduction"},
                                            {2, "given per pile group"},
                                            {3, "computed, with a given movement direction"}};
 constexpr CodeMeaning kCurveFile[] = {{0, "text"}, {1, "binary"}};
+constexpr CodeMeaning kInteractionMethods[] = {{0, "off"}, {1, "Randolph-Wroth factors"}};
 constexpr CodeMeaning kLateralMode[] = {{0, "equivalent lateral load"},
                                         {1, "equivalent lateral springs"}};
 constexpr CodeMeaning kPassiveModel[] = {{0, "soil model from the soil data"},
@@ -116,6 +117,7 @@ constexpr std::array kCodeFields = {
               "only 1 puts the list in the file: it is taken as 0"},
     CodeField{"list 2 present", kPresent, 0, 1,
               "only 1 puts the list in the file: it is taken as 0"},
+    CodeField{"interaction method", kInteractionMethods, 0, 1, "the reader refuses it"},
 };
 
 // ---- Units and notes of the fields -------------------------------------------
@@ -130,6 +132,7 @@ constexpr std::string_view kLoadSets = "DISTRIBUTED LOAD SETS";
 
 constexpr std::array kFieldUnits = {
     FieldUnit{"", "cap length along Y", Unit::kLength},
+    FieldUnit{"AXIAL INTERACTION", "row spacing", Unit::kLength},
     FieldUnit{"", "cap width along Z", Unit::kLength},
     FieldUnit{"", "cap thickness along X", Unit::kLength},
     FieldUnit{"", "K50", Unit::kStress},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/cap/axial_interaction.h"
 #include "engine/cap/central_differences.h"
 #include "engine/cap/passive_resistance.h"
 #include "engine/cap/pile_group_threads.h"
@@ -25,6 +26,8 @@ RunStatus EvaluatePlanarGroups(ModelStore& store, Channels& io, const CapSolverH
                                Vec6& rv) {
   rv.fill(0.0);
   const Vec6 dv = store.cap_state.dv;
+  // The tangent differences these forces, so it holds the coupling too.
+  CoupleAxialForces(store, dv);
   if (hooks.threads != nullptr && store.cap_state.evaluation_mode == 0) {
     return hooks.threads->Forces2D(store, io, dv, rv);
   }

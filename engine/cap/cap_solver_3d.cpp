@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/cap/axial_interaction.h"
 #include "engine/cap/cap_convergence.h"
 #include "engine/cap/cap_estimation.h"
 #include "engine/cap/cap_messages.h"
@@ -203,6 +204,7 @@ bool Invert6(Mat6& ss) {
 RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
                               Vec6& rv) {
   CapState& cap = store.cap_state;
+  CoupleAxialForces(store, cap.dv);
   if (hooks.threads != nullptr && cap.evaluation_mode == 0)
     return hooks.threads->Forces3D(store, io, rv);
   Zero(rv);
@@ -229,8 +231,8 @@ RunStatus GroupTangentStiffness(ModelStore& store, Channels& io, GroupForcesFn f
   return CentralDifferences3D(StepsAt(rule, head), head, at, kg);
 }
 
-RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
-                                 Mat6& ss) {
+namespace {
+RunStatus GroupStiffness(ModelStore& store, Channels& io, const CapSolverHooks& hooks, Mat6& ss) {
   CapState& cap = store.cap_state;
   if (hooks.threads != nullptr && cap.evaluation_mode == 0)
     return hooks.threads->Stiffness3D(store, io, ss);
@@ -248,6 +250,17 @@ RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolve
     const Mat6 k0 = Congruence(cap.toff, kg);
     for (std::size_t i = 0; i < ss.size(); ++i) ss[i] += k0[i];
   }
+  return RunStatus::Ok;
+}
+}  // namespace
+
+RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
+                                 Mat6& ss) {
+  // Each group's tangent holds the others' settlement fixed; the coupling
+  // between their axial forces is added to the sum.
+  CoupleAxialForces(store, store.cap_state.dv);
+  if (RunStatus s = GroupStiffness(store, io, hooks, ss); s != RunStatus::Ok) return s;
+  AddAxialCoupling(store, ss);
   return RunStatus::Ok;
 }
 
@@ -275,6 +288,7 @@ RunStatus SolveCapSteps(ModelStore& store, Channels& io, const CapControls& c,
   cap.warnings_file_open = 0;
   cap.short_curves_said.fill(false);
   KeepEquivalentDepthsFor(store.soil, CaseLoading(store));
+  StartAxialCoupling(store, dim.two_dimensional);
 
   cap.first_evaluation = 1;
   cap.case_condition = 0;

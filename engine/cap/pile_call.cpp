@@ -10,6 +10,8 @@ PileCall PileCallOf(const CapState& cap, int group, const Vec6& head) {
   call.record_failures = cap.warnings_file_open == 1;
   call.final_pass = cap.evaluation_mode == 1;
   call.columns = cap.evaluation_mode == 1 || cap.evaluation_mode == 2;
+  if (group >= 1 && group <= cap.coupling.n)
+    call.interaction_settlement = cap.coupling.interaction[static_cast<std::size_t>(group - 1)];
   return call;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/model/axial_interaction.h"
 #include "engine/model/fixed_table.h"
 #include "engine/model/limits.h"
 #include "engine/model/passive_state.h"
@@ -53,6 +54,7 @@ struct CapState {
   int analysed_count = 0;       // cases analysed (results reached)
 
   PassiveState passive;  // the passive resistance of an embedded cap
+  AxialCoupling coupling;  // the piles' axial interaction, when the option is on
 
   // The groups (1-based, the cap member one past the last) whose user p-y
   // curves the report has already said stop short of the pile in this

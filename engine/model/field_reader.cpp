@@ -175,6 +175,25 @@ RunStatus FieldReader::Header() {
   return status_;
 }
 
+bool FieldReader::TrailingHeader(std::string_view name) {
+  if (!Ok()) return false;
+  std::string text;
+  while (records_.ReadTextRecord(text)) {
+    const std::size_t start = text.find_first_not_of(" *\t");
+    if (start == std::string::npos) continue;
+    if (text.size() - start < name.size()) return false;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+      const auto up = [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; };
+      if (up(text[start + k]) != up(name[k])) return false;
+    }
+    last_line_ = records_.LinesRead();
+    if (log_.IsOpen()) log_.WriteLine("     READING " + text);
+    Tell(FieldKind::kHeader, "section header", text, last_line_, 1);
+    return true;
+  }
+  return false;
+}
+
 RunStatus FieldReader::Text(std::string_view field, std::string& text80) {
   if (!Ok()) return status_;
   std::string text;

@@ -87,6 +87,12 @@ class FieldReader {
   RunStatus Header();
   // A fixed 80-character text record.
   RunStatus Text(std::string_view field, std::string& text80);
+  // After the last section a file may end, or go on with a section that
+  // older files never have. True when the next line that is not blank is
+  // the header `name` (its leading '*' and blanks aside, either case), read
+  // as Header() reads one; false at the end of the file or at any other
+  // line, which, as before such sections existed, is not read further.
+  bool TrailingHeader(std::string_view name);
 
   void Begin();
   void Int(std::string_view field, int& v);

@@ -29,10 +29,10 @@ RunStatus ReadTitle(FieldReader& in, ModelHeader& header, Channel& log) {
 using SectionReader = RunStatus (*)(InputContext&);
 
 // The sections in file order; the optional ones follow the soil layers.
-constexpr std::array<SectionReader, 10> kSections = {
+constexpr std::array<SectionReader, 11> kSections = {
     ReadControlSection,   ReadCapSection,       ReadLoadCaseSection,     ReadCombinationSection,
     ReadLoadSetSection,   ReadPileGroupSection, ReadPilePropertySection, ReadCrossSectionSection,
-    ReadSoilLayerSection, ReadOptionalSections,
+    ReadSoilLayerSection, ReadOptionalSections, ReadAxialInteraction,
 };
 
 }  // namespace

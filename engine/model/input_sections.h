@@ -38,4 +38,8 @@ RunStatus ReadSoilLayerSection(InputContext& c);
 // The sections that the flags of the control record switch on (flag = 1).
 RunStatus ReadOptionalSections(InputContext& c);
 
+// The axial interaction under the cap: a section after all others, which
+// older files never have (the option stays off without it).
+RunStatus ReadAxialInteraction(InputContext& c);
+
 }  // namespace zanto

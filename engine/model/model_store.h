@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/model/analysis_state.h"
+#include "engine/model/axial_interaction.h"
 #include "engine/model/axial_state.h"
 #include "engine/model/cap_state.h"
 #include "engine/model/fixed_table.h"
@@ -64,6 +65,7 @@ struct ModelStore {
   FixedTable<ReductionFactorSet, limits::kRfSets> rf_sets;
   SoilMovementCurve soil_movement;
   CurveOutputOptions curve_output;
+  AxialInteractionInput axial_interaction;
 
   WorkingTables work;
 

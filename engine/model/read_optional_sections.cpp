@@ -292,7 +292,59 @@ RunStatus ReadCurveOutputOptions(InputContext& c) {
   return RunStatus::Ok;
 }
 
+// Values that put the interaction beyond its model: a modulus ratio above 1
+// (softer at the tips than at mid-depth) or a Poisson's ratio of 0.5 and
+// more (no radius of influence left).
+constexpr double kLargestRho = 1.0;
+constexpr double kLargestNu = 0.5;
+
+RunStatus CheckAxialInteraction(InputContext& c, int line) {
+  const AxialInteractionInput& a = c.store.axial_interaction;
+  const ModelHeader& h = c.store.header;
+  FieldReader& in = c.in;
+  if (a.method == 0) return RunStatus::Ok;
+  if (!(a.rho > 0.0 && a.rho <= kLargestRho))
+    return in.Reject(line, "\"modulus ratio rho\" is " + RealForMessage(a.rho) +
+                               "; it must be above 0 and at most 1");
+  if (!(a.nu >= 0.0 && a.nu < kLargestNu))
+    return in.Reject(line, "\"Poisson's ratio\" is " + RealForMessage(a.nu) +
+                               "; it must be at least 0 and below 0.5");
+  if (a.row_spacing < 0.0)
+    return in.Reject(line, "\"row spacing\" is " + RealForMessage(a.row_spacing) +
+                               "; it must not be negative");
+  if (h.analysis_type == 3 && h.flexible_cap >= 1)
+    return in.Reject(line,
+                     "the axial interaction needs the rigid cap; the plate analysis of a "
+                     "flexible cap does not take it");
+  if (h.analysis_type != 2 || a.row_spacing > 0.0) return RunStatus::Ok;
+  for (int g = 1; g <= c.store.groups.count; ++g) {
+    const PileGroup& row = c.store.groups[g];
+    if (row.piles > 1 && !(row.spacing > 0.0))
+      return in.Reject(line, "pile group " + std::to_string(g) + " holds " +
+                                 std::to_string(row.piles) +
+                                 " piles but no pile spacing; give the \"row spacing\"");
+  }
+  return RunStatus::Ok;
+}
+
 }  // namespace
+
+RunStatus ReadAxialInteraction(InputContext& c) {
+  FieldReader& in = c.in;
+  AxialInteractionInput& a = c.store.axial_interaction;
+  a = AxialInteractionInput{};
+  in.Section("AXIAL INTERACTION");
+  if (!in.TrailingHeader("AXIAL INTERACTION")) return in.Status();
+  in.Place("record 1");
+  in.Begin();
+  in.IntInRange("interaction method", 0, 1, a.method);
+  in.Real("modulus ratio rho", a.rho);
+  in.Real("Poisson's ratio", a.nu);
+  in.Real("row spacing", a.row_spacing);
+  if (auto s = in.End(); s != RunStatus::Ok) return s;
+  a.line = in.LastLine();
+  return CheckAxialInteraction(c, a.line);
+}
 
 RunStatus ReadOptionalSections(InputContext& c) {
   const ModelHeader& h = c.store.header;

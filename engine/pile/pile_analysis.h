@@ -72,6 +72,9 @@ struct PileCall {
   // Three-dimensional model: the condensed head stiffness is wanted
   // (PileFindings::tangent).
   bool condensed = false;
+  // Of the head's axial settlement, the part that the loads of other piles
+  // cause: the pile's own curve sees the rest.
+  double interaction_settlement = 0.0;
 };
 
 // The response along the pile, as the tables print it.

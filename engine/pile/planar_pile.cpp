@@ -92,7 +92,9 @@ RunStatus AnalysePlanarPile(ModelStore& store, PileWork work, const PileCall& ca
 
   double n_axial = 0.0;
   const bool variation = store.analysis.axial_variation >= 1;
-  if (RunStatus s = AxialHeadForce2D(store, work.axial, g, local[0], variation, found.failures,
+  const double own = call.interaction_settlement == 0.0 ? local[0]
+                                                        : local[0] - call.interaction_settlement;
+  if (RunStatus s = AxialHeadForce2D(store, work.axial, g, own, variation, found.failures,
                                      found.diagnostics, n_axial);
       s != RunStatus::Ok)
     return s;

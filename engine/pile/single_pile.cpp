@@ -93,7 +93,9 @@ RunStatus AnalysePile(ModelStore& store, PileWork work, const PileCall& call, Pi
 
   double n_axial = 0.0;
   const bool variation = store.analysis.axial_variation >= 1;
-  if (RunStatus s = AxialHeadForce(store, work.axial, g, local[0], variation, found.failures,
+  const double own = call.interaction_settlement == 0.0 ? local[0]
+                                                        : local[0] - call.interaction_settlement;
+  if (RunStatus s = AxialHeadForce(store, work.axial, g, own, variation, found.failures,
                                    found.diagnostics, n_axial);
       s != RunStatus::Ok)
     return s;

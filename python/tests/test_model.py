@@ -216,3 +216,43 @@ def test_a_model_built_in_python_runs(engine):
     # The cross section is computed, not rounded to five digits as in the file.
     assert built.cap.iloc[0][["ux", "uy", "rz"]].tolist() == pytest.approx(
         bundled.cap.iloc[0][["ux", "uy", "rz"]].tolist(), rel=1e-3)
+
+
+def test_axial_interaction_switches_on_and_off_and_travels_through_the_deck():
+    m = Model.from_deck(example("pile_group_3d.dat"))
+    assert m.interaction is None
+    plain = m.to_deck()
+    assert "AXIAL INTERACTION" not in plain
+    m.axial_interaction(rho=0.8, nu=0.4)
+    deck = m.to_deck()
+    assert deck.startswith(plain)  # a section after all the others
+    back = Model.from_deck("with.dat", deck)
+    assert back.interaction == zanto.AxialInteraction(1, 0.8, 0.4, 0.0) and back == m
+    # Lines after the last section that are not its header stay unread.
+    assert Model.from_deck("tail.dat", plain + "\n\nnotes of the engineer\n").interaction is None
+    m.axial_interaction(None)
+    assert m.interaction is None and m.to_deck() == plain
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda m: m.axial_interaction("mindlin"), r"method is 'mindlin'; allowed: randolph-wroth"),
+    (lambda m: m.axial_interaction(rho=0.0), r"AxialInteraction.rho is 0.0; it must be above 0"),
+    (lambda m: m.axial_interaction(nu=0.5), r"AxialInteraction.nu is 0.5; it must be below 0.5"),
+    (lambda m: m.axial_interaction(row_spacing=-1.0), r"row_spacing is -1.0 L"),
+])
+def test_axial_interaction_values_are_checked(call, message):
+    with pytest.raises(ModelError, match=message):
+        call(Model.from_deck(example("pile_group_3d.dat")))
+
+
+def test_axial_interaction_refuses_the_plate_and_rows_without_spacing():
+    flexible = Model.from_deck(example("pile_group_3d_flexible_cap.dat")).axial_interaction()
+    with pytest.raises(ModelError, match="needs the rigid cap"):
+        flexible.check()
+    planar = Model.from_deck(example("pile_group_2d.dat"))
+    for g in planar.pile_groups:
+        g.pile_spacing = 0.0
+    assert any(g.number_of_piles > 1 for g in planar.pile_groups)
+    with pytest.raises(ModelError, match="no pile spacing; give the row spacing"):
+        planar.axial_interaction().check()
+    planar.axial_interaction(row_spacing=1.8).check()

@@ -20,8 +20,8 @@ from typing import Optional, Union
 
 from . import run_lock, sections
 from .batch import Runs, run_many
-from .curves import (CurveOutput, LoadSettlementCurve, MomentCurvatureCurve, MomentCurvatureSet,
-                     PyCurveRequest, ReductionFactorSet, TorqueRotationCurve, UserPyCurve,
+from .curves import (AxialInteraction, CurveOutput, LoadSettlementCurve, MomentCurvatureCurve,
+                     MomentCurvatureSet, PyCurveRequest, ReductionFactorSet, TorqueRotationCurve, UserPyCurve,
                      UserPyCurveSet)
 from .deck_read import DeckError
 from .engine import (EXIT_ANALYSES_FAILED, EXIT_OK, EngineNotFound, RunFailed, ZantoError, call,
@@ -48,8 +48,8 @@ __all__ = ["run", "load", "Run", "run_many", "Runs", "study", "grid", "ZantoErro
            "PileGroup", "PileGroup2D", "PileProperty", "PileSection", "Section", "SectionValues",
            "SoilLayer", "SoilValues", "PyCurveRequest", "UserPyCurve", "UserPyCurveSet",
            "LoadSettlementCurve", "TorqueRotationCurve", "MomentCurvatureCurve",
-           "MomentCurvatureSet", "ReductionFactorSet", "CurveOutput", "rectangular_group",
-           "circular_group"]
+           "MomentCurvatureSet", "ReductionFactorSet", "CurveOutput", "AxialInteraction",
+           "rectangular_group", "circular_group"]
 
 _MODEL_NAME = "model.dat"
 _JSON_NAME = "results.json"

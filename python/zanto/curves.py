@@ -150,3 +150,29 @@ class CurveOutput(Record):
     _fields = {"option": integer()}
     _lists = {"list_1": optional(value_list(CURVE_OUTPUT_VALUES)),
               "list_2": optional(value_list(CURVE_OUTPUT_VALUES))}
+
+
+# The interaction methods by name (the deck's code 1).
+INTERACTION_METHODS = {"randolph-wroth": 1}
+
+
+@dataclass(eq=True)
+class AxialInteraction(Record):
+    """The axial interaction of the piles under the cap (the AXIAL
+    INTERACTION section). ``rho`` is the soil modulus at the piles'
+    mid-depth over that at their tips (1 for a uniform soil, 0.5 for one
+    whose modulus grows from zero at the surface), ``nu`` the soil's
+    Poisson's ratio; together they set the radius 2.5 rho L (1 - nu) beyond
+    which one pile no longer settles another. ``row_spacing`` (L, two
+    dimensions only): the spacing of the piles along every row; 0 takes
+    each row's own pile spacing."""
+
+    method: int = 1
+    rho: float = 1.0
+    nu: float = 0.3
+    row_spacing: float = 0.0
+
+    _fields = {"method": integer(at_least=0, at_most=1),
+               "rho": real("", above=0.0, at_most=1.0),
+               "nu": real("", at_least=0.0, below=0.5),
+               "row_spacing": real("L", at_least=0.0)}

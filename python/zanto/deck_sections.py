@@ -4,7 +4,7 @@ reserved and read-past integers are read and not kept."""
 
 from __future__ import annotations
 
-from .curves import (CurveOutput, LoadSettlementCurve, MomentCurvatureCurve, MomentCurvatureSet,
+from .curves import (AxialInteraction, CurveOutput, LoadSettlementCurve, MomentCurvatureCurve, MomentCurvatureSet,
                      PyCurveRequest, ReductionFactorSet, TorqueRotationCurve, UserPyCurve,
                      UserPyCurveSet)
 from .deck_read import DeckError, DeckReader
@@ -38,6 +38,7 @@ def read_model(r: DeckReader) -> Model:
     _cross_sections(r, m, headers)
     _soil_layers(r, m, headers)
     _optional_sections(r, m, headers, flags)
+    _axial_interaction(r, m, headers)
     with r.checked():
         m.headers = headers
     try:
@@ -523,3 +524,26 @@ def _optional_sections(r: DeckReader, m: Model, headers: dict, flags: dict) -> N
                     values += r.one_record(("r", "value"))
             lists.append(values)
         m.curve_output = r.make(CurveOutput, list_1=lists[0], list_2=lists[1])
+
+
+def _axial_interaction(r: DeckReader, m: Model, headers: dict) -> None:
+    """The trailing section older files never have: read when the next line
+    that is not blank is its header; any other line ends the file as
+    before."""
+    while True:
+        text = r.records.text_record()
+        if text is None:
+            return
+        name = text.lstrip(" *\t")
+        if name.strip():
+            break
+    if not name.upper().startswith("AXIAL INTERACTION"):
+        return
+    r.pending.clear()
+    r.section("AXIAL INTERACTION")
+    r.last_line = r.records.read
+    headers["interaction"] = text.rstrip()
+    r.place("record 1")
+    r.one_record(("i", "interaction method", "method"), ("r", "modulus ratio rho", "rho"),
+                 ("r", "Poisson's ratio", "nu"), ("r", "row spacing", "row_spacing"))
+    m.interaction = r.make(AxialInteraction)

@@ -325,6 +325,11 @@ def _optional_sections(d: _Deck, m) -> None:
                 d.count(len(values), f"count of list {which}")
                 for v in values:
                     d.record([v], "value")
+    if m.interaction is not None:
+        a = m.interaction
+        d.text(m.header("interaction"))
+        d.record([a.method, a.rho, a.nu, a.row_spacing],
+                 "interaction method, modulus ratio rho, Poisson's ratio, row spacing")
 
 
 def _points(d: _Deck, points, note: str) -> None:

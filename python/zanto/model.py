@@ -22,7 +22,7 @@ from dataclasses import dataclass, field, fields
 from typing import Dict, List, Optional, Tuple, Union
 
 from . import codes
-from .curves import (CurveOutput, LoadSettlementCurve, MomentCurvatureSet, PyCurveRequest,
+from .curves import (INTERACTION_METHODS, AxialInteraction, CurveOutput, LoadSettlementCurve, MomentCurvatureSet, PyCurveRequest,
                      ReductionFactorSet, TorqueRotationCurve, UserPyCurveSet)
 from .fields import ModelError, Record, code, flag, instance, points, text
 from .loads import (Cap, Combination, DistributedLoadSet, Envelope, LoadCase, optional,
@@ -48,6 +48,7 @@ DEFAULT_HEADERS = {
     "reduction_factor_sets": "* REDUCTION FACTORS ALONG DEPTH",
     "soil_movement": "* SOIL MOVEMENT",
     "curve_output": "* CURVE OUTPUT OPTIONS",
+    "interaction": "* AXIAL INTERACTION",
 }
 
 # Largest number of entries of each list of the model (the engine's capacities).
@@ -76,6 +77,7 @@ def _headers(where: str, value) -> Dict[str, str]:
 _envelope = instance(Envelope, "an Envelope or None", allow_none=True)
 _cap = instance(Cap, "a Cap")
 _curve_output = instance(CurveOutput, "a CurveOutput or None", allow_none=True)
+_interaction = instance(AxialInteraction, "an AxialInteraction or None", allow_none=True)
 
 
 @dataclass(eq=True)
@@ -115,6 +117,8 @@ class Model(Record):
     reduction_factor_sets: Optional[List[ReductionFactorSet]] = None
     soil_movement: Optional[Tuple[Tuple[float, float, float], ...]] = None
     curve_output: Optional[CurveOutput] = None
+    # The axial interaction of the piles (None: off); see axial_interaction().
+    interaction: Optional[AxialInteraction] = None
     headers: Dict[str, str] = field(default_factory=dict)
 
     _fields = {"title": text(), "title_2": text(),
@@ -139,13 +143,33 @@ class Model(Record):
         "moment_curvature_sets": optional(records(MomentCurvatureSet)),
         "reduction_factor_sets": optional(records(ReductionFactorSet)),
         "soil_movement": optional(point_list(("depth", "movement in Y", "movement in Z"), 20)),
-        "curve_output": _curve_output, "headers": _headers,
+        "curve_output": _curve_output, "interaction": _interaction, "headers": _headers,
     }
 
     def _check(self):
         """Construction checks only what each field holds; the model as a
         whole is checked by :meth:`check` (a model may be built up step by
         step)."""
+
+    def axial_interaction(self, method: Optional[str] = "randolph-wroth", rho: float = 1.0,
+                          nu: float = 0.3, row_spacing: Optional[float] = None) -> "Model":
+        """Switches the axial interaction of the piles under the cap on (or,
+        with ``method`` None, off): every pile head settles on its own
+        load-settlement curve under its own load, and further by the elastic
+        settlement that the other piles' loads cause where it stands. ``rho``
+        and ``nu`` as in :class:`zanto.AxialInteraction`; ``row_spacing``
+        (two-dimensional models) the spacing along the rows, None for each
+        row's own pile spacing. Returns the model."""
+        if method is None:
+            self.interaction = None
+            return self
+        key = str(method).strip().lower().replace("_", "-").replace(" ", "-")
+        if key not in INTERACTION_METHODS:
+            raise ModelError(f"Model.axial_interaction: method is {method!r}; allowed: "
+                             + ", ".join(INTERACTION_METHODS) + ", None (off)")
+        self.interaction = AxialInteraction(INTERACTION_METHODS[key], rho, nu,
+                                            0.0 if row_spacing is None else row_spacing)
+        return self
 
     # Files -----------------------------------------------------------------
 

@@ -67,9 +67,25 @@ def check_model(model) -> None:
         if n > capacity:
             raise ModelError(f"Model.{name} has {n} entries; at most {capacity}")
     _check_options(model)
+    _check_interaction(model)
     _check_loads(model)
     _check_piles(model)
     _check_soil(model)
+
+
+def _check_interaction(m) -> None:
+    a = m.interaction
+    if a is None or a.method == 0:
+        return
+    if m.analysis_type == 3 and m.flexible_cap_option >= 1:
+        raise ModelError("Model.interaction: the axial interaction needs the rigid cap; the plate "
+                         "analysis of a flexible cap does not take it")
+    if m.analysis_type != 2 or a.row_spacing > 0:
+        return
+    for i, g in enumerate(m.pile_groups, start=1):
+        if getattr(g, "number_of_piles", 1) > 1 and not g.pile_spacing > 0:
+            raise ModelError(f"Model.interaction: pile group {i} holds {g.number_of_piles} piles "
+                             "but no pile spacing; give the row spacing")
 
 
 def _check_options(m) -> None:

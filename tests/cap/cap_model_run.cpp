@@ -148,18 +148,23 @@ std::string LinearModel::Input() const {
   }
   line("LOAD-SETTLEMENT CURVES");
   line("1");
-  line("1 3");
-  line("-10.0 " + Num(-10.0 * k_axial));  // displacement, axial load
-  line("0 0");
-  line("10.0 " + Num(10.0 * k_axial));
-  if (planar) return t;
+  if (ls_points.empty()) {
+    line("1 3");
+    line("-10.0 " + Num(-10.0 * k_axial));  // displacement, axial load
+    line("0 0");
+    line("10.0 " + Num(10.0 * k_axial));
+  } else {
+    line("1 " + std::to_string(ls_points.size()));
+    for (const auto& [s, f] : ls_points) line(Num(s) + " " + Num(f));
+  }
+  if (planar) return t + trailing;
   line("TORQUE-ROTATION CURVES");
   line("1");
   line("1 3");
   line("-10.0 " + Num(-10.0 * k_torsion));
   line("0 0");
   line("10.0 " + Num(10.0 * k_torsion));
-  return t;
+  return t + trailing;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/channels.h"
@@ -80,6 +81,11 @@ struct LinearModel {
   int stiffness_option = 0;
   int stiffness_params[2] = {0, 0};
   std::vector<double> stiffness_values;
+  // Load-settlement points (settlement, load) in place of the straight line.
+  std::vector<std::pair<double, double>> ls_points;
+  // Appended after the last section (a trailing section such as the axial
+  // interaction).
+  std::string trailing;
 
   std::string Input() const;
 };
