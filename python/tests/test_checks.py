@@ -26,21 +26,26 @@ def test_steel_pipe_at_its_largest_moment_node_by_hand(run3d, pipe):
     code = pipe.results["code"]
     phi_pn_c, phi_pn_t = code["phi_Pn_compression"], code["phi_Pn_tension"]
     phi_mn = pipe.results["axes"]["z"]["design_moment"]
-    profiles = run3d.profiles
+    profiles, heads = run3d.profiles, run3d.pile_heads
     for analysis in ("case 2", "combination 1"):
         rows = profiles[profiles["analysis"] == analysis].copy()
         rows["m"] = (rows["moment_z"] ** 2 + rows["moment_y"] ** 2) ** 0.5
         node = rows.loc[rows["m"].idxmax()]
-        p, m = node["axial_force"], node["m"]
+        # Without axial load variation the head's axial force acts all along
+        # the pile: the reaction on the cap, sign turned.
+        head = heads[(heads["analysis"] == analysis) & (heads["pile"] == node["pile"])
+                     & (heads["coordinates"] == "pile")]
+        p, m = -float(head["fx"].iloc[0]), node["m"]
         ratio = abs(p) / (phi_pn_c if p >= 0 else phi_pn_t)
         if ratio >= 0.2:
             expected, rule = ratio + 8 / 9 * m / phi_mn, "H1-1a"
         else:
             expected, rule = ratio / 2 + m / phi_mn, "H1-1b"
+        # The checks' depth runs along the pile from its head, as x does.
+        along = node["x"] - rows[rows["pile"] == node["pile"]]["x"].min()
         got = checks[(checks["analysis"] == analysis) & (checks["pile"] == node["pile"])
                      & (checks["check"] == "interaction")
-                     & (checks["depth"] == pytest.approx(node["x"] - rows[
-                         rows["pile"] == node["pile"]]["x"].min()))]
+                     & ((checks["depth"] - along).abs() < 1e-9)]
         assert len(got) == 1, analysis
         assert got["rule"].iloc[0] == rule
         assert got["utilization"].iloc[0] == pytest.approx(expected, rel=1e-6)
@@ -82,7 +87,7 @@ def test_the_builder_writes_what_the_command_reads(engine, tmp_path, pipe):
     assert data["factors"] == {"compression": 0.45, "uplift": 0.3, "block": 0.6}
     assert data["properties"][0]["code"] == "AISC 360-16"
     comp = run.checks[run.checks["check"] == "axial_compression"]
-    assert (comp["capacity"] == pytest.approx(0.45 * 3000.0)).all()
+    assert comp["capacity"].tolist() == pytest.approx([0.45 * 3000.0] * len(comp))
     assert (run.checks[run.checks["check"] == "head_deflection"]["utilization"] > 1).any()
     assert Design.beside(example("pile_group_3d.dat")).name == "pile_group_3d.design.json"
 
@@ -113,3 +118,22 @@ def test_the_command_prints_the_highest_and_fails_only_when_asked(engine, tmp_pa
     checked = subprocess.run([engine, "check", "-q", model, "--design", str(bad)],
                              capture_output=True, text=True, check=False)
     assert checked.returncode == 2 and "head_deflecton" in checked.stderr
+
+
+def test_the_report_shows_the_checks(run3d, run2d):
+    from zanto.report import check_tables, render
+    from zanto.report.units import Units
+    units = Units.of(run3d.units, 2)
+    section = check_tables.check_section(run3d, units)
+    governing, piles = section["tables"]
+    assert [r[0].text for r in governing.rows] == [
+        check_tables.CHECK_NAMES[c] for c in run3d.governing_checks["check"]]
+    # A value above 1 is marked failed, the largest of a column governing.
+    for row, (_, g) in zip(governing.rows, run3d.governing_checks.iterrows()):
+        assert ("failed" in row[7].cls) == (g["utilization"] > 1.0)
+    assert len(piles.rows) == 6
+    assert section["figure"].startswith("<svg")
+    page = render(run3d)
+    assert 'id="design-checks"' in page and "Utilization along the governing piles" in page
+    # The two-dimensional example: its rows of piles, resistance factors.
+    assert "resistance factors" in check_tables.check_section(run2d, units)["notes"][0]
