@@ -8,7 +8,9 @@
 #include "frontend/deck.h"
 #include "frontend/deck_checks.h"
 #include "frontend/deck_listing.h"
+#include "frontend/design_input.h"
 #include "frontend/exit_codes.h"
+#include "frontend/model_outline.h"
 
 namespace zanto::frontend {
 
@@ -27,7 +29,13 @@ constexpr std::string_view kHelp =
     "cases without load. An input the reader refuses is an error: its message\n"
     "names the line, section, record and field.\n"
     "\n"
+    "The design data of the model's checks, MODEL.design.json beside it or the\n"
+    "file --design names, are read and validated too, and their sections\n"
+    "computed: a fault is an error naming the file and field, a pile\n"
+    "property the model does not have a warning.\n"
+    "\n"
     "Options:\n"
+    "  --design FILE the design data (one model)\n"
     "  -q, --quiet   print only the warnings and errors, not the deck\n"
     "  -h, --help    show this help\n"
     "\n"
@@ -38,7 +46,8 @@ constexpr std::string_view kHelp =
     "  64  the command line cannot be understood\n"
     "With several models: the highest status of them.\n";
 
-constexpr OptionSpec kOptions[] = {{"quiet", 'q', false}, {"help", 'h', false}};
+constexpr OptionSpec kOptions[] = {
+    {"quiet", 'q', false}, {"help", 'h', false}, {"design", 0, true}};
 
 constexpr int kClean = 0;
 constexpr int kWarnings = 1;
@@ -47,6 +56,46 @@ constexpr int kErrors = 2;
 int Usage(const std::string& error) {
   std::cerr << "zanto check: " << error << "\nTry 'zanto check --help'.\n";
   return exit_code::kUsage;
+}
+
+// The design data beside the model (or named): errors and warnings as the
+// deck's.
+int CheckDesign(const std::string& model, std::filesystem::path file, bool quiet) {
+  if (file.empty()) file = DesignFileBeside(model);
+  if (file.empty()) return kClean;
+  DesignData design;
+  std::string error;
+  if (!ReadDesignFile(file, design, error)) {
+    std::cerr << error << "\n";
+    return kErrors;
+  }
+  const ModelOutline outline = ReadModelOutline(model);
+  if (design.units_system != 0 && outline.read && design.units_system != outline.units_system) {
+    std::cerr << file.string() << ": error: field 'units_system': " << design.units_system
+              << ", but the model is in units system " << outline.units_system << "\n";
+    return kErrors;
+  }
+  int status = kClean;
+  for (const PropertyDesign& p : design.properties) {
+    bool used = false;
+    for (const OutlineGroup& g : outline.groups) used = used || g.property == p.property;
+    if (!used) {
+      std::cerr << file.string() << ": warning: pile property " << p.property
+                << " is not used by any pile group of the model\n";
+      status = kWarnings;
+    }
+    if (p.has_section && outline.read &&
+        static_cast<int>(p.section.section.units) != outline.units_system) {
+      std::cerr << file.string() << ": error: the section of pile property " << p.property
+                << " is not in the model's units system\n";
+      return kErrors;
+    }
+  }
+  if (!quiet) {
+    std::cout << "design data: " << file.string() << ": " << design.properties.size()
+              << " pile propert" << (design.properties.size() == 1 ? "y" : "ies") << "\n";
+  }
+  return status;
 }
 
 int CheckModel(const std::string& model, bool quiet) {
@@ -87,9 +136,16 @@ int CheckCommand(Args args) {
   }
   if (parsed.operands.empty()) return Usage("no model given");
   const bool quiet = Has(parsed, "quiet");
+  std::filesystem::path design;
+  for (const GivenOption& o : parsed.options)
+    if (o.name == "design") design = o.value;
+  if (!design.empty() && parsed.operands.size() > 1) return Usage("--design takes one model");
   int status = kClean;
-  for (const std::string& model : parsed.operands)
-    status = std::max(status, CheckModel(model, quiet));
+  for (const std::string& model : parsed.operands) {
+    const int deck = CheckModel(model, quiet);
+    status = std::max(status, deck);
+    if (deck != kErrors) status = std::max(status, CheckDesign(model, design, quiet));
+  }
   return status;
 }
 

@@ -1,8 +1,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "frontend/check_output.h"
 #include "frontend/cli_options.h"
 #include "frontend/commands.h"
+#include "frontend/design_checks.h"
+#include "frontend/design_input.h"
 #include "frontend/exit_codes.h"
 #include "frontend/run_csv.h"
 #include "frontend/run_json.h"
@@ -28,6 +31,9 @@ constexpr std::string_view kHelp =
     "  --csv DIR      one CSV file per table in DIR (made when missing)\n"
     "  --model FILE   the input data file, when it is no longer where Names.dat\n"
     "                 names it (units, pile groups and names come from it)\n"
+    "  --design FILE  the design data of the checks (default: MODEL.design.json\n"
+    "                 beside the input data file, when there is one)\n"
+    "  --no-design    no design checks\n"
     "  -h, --help     show this help\n"
     "At least one of --json and --csv.\n"
     "\n"
@@ -39,10 +45,8 @@ constexpr std::string_view kHelp =
     "  74  an output file cannot be written\n";
 
 constexpr OptionSpec kOptions[] = {
-    {"json", 0, true},
-    {"csv", 0, true},
-    {"model", 0, true},
-    {"help", 'h', false},
+    {"json", 0, true},    {"csv", 0, true},    {"model", 0, true},
+    {"help", 'h', false}, {"design", 0, true}, {"no-design", 0, false},
 };
 
 int Usage(const std::string& error) {
@@ -54,9 +58,15 @@ int ExportCommand(Args args) {
   ParsedArgs parsed;
   if (int status = 0; !StartCommand("export", args, kOptions, kHelp, parsed, status)) return status;
   std::string error;
-  fs::path json, csv, model;
+  fs::path json, csv, model, design_file;
+  bool no_design = false;
   for (const GivenOption& o : parsed.options) {
+    if (o.name == "no-design") {
+      no_design = true;
+      continue;
+    }
     if (o.value.empty()) return Usage("--" + std::string(o.name) + " needs a value");
+    if (o.name == "design") design_file = o.value;
     if (o.name == "json") json = o.value;
     if (o.name == "csv") csv = o.value;
     if (o.name == "model") model = o.value;
@@ -77,8 +87,21 @@ int ExportCommand(Args args) {
     std::cerr << "zanto export: " << error << "\n";
     return exit_code::kDataError;
   }
-  if ((!json.empty() && !WriteRunJson(record, json, error)) ||
-      (!csv.empty() && !WriteRunCsv(record, csv, error))) {
+  // The checks of the run, as `zanto run` makes them from the same files.
+  if (design_file.empty() && !no_design) design_file = DesignFileBeside(record.files.input);
+  DesignChecks checks;
+  if (!design_file.empty() && !no_design) {
+    DesignData design;
+    if (!ReadDesignFile(design_file, design, error)) {
+      std::cerr << "zanto export: " << error << "\n";
+      return exit_code::kDataError;
+    }
+    checks = RunDesignChecks(record, design);
+  }
+  const DesignChecks* with = design_file.empty() || no_design ? nullptr : &checks;
+  if ((!json.empty() && !WriteRunJson(record, json, error, with)) ||
+      (!csv.empty() && !WriteRunCsv(record, csv, error)) ||
+      (!csv.empty() && with != nullptr && !WriteChecksCsv(checks, csv, error))) {
     std::cerr << "zanto export: " << error << "\n";
     return exit_code::kCannotWrite;
   }

@@ -41,6 +41,10 @@ constexpr std::string_view kHelp =
     "                         package zanto (python3 -m zanto plot RUNDIR)\n"
     "  --report               write the calculation report RUNDIR/report.html\n"
     "                         with the Python package zanto (zanto report)\n"
+    "  --design FILE          the design data of the checks (default: MODEL.design.json\n"
+    "                         beside the model when there is one; docs/checks.md)\n"
+    "  --no-design            no design checks, even with MODEL.design.json\n"
+    "  --fail-on-check        exit with 51 when a design check exceeds 1.0\n"
     "  --threads N            analyse the pile groups of a model on N threads\n"
     "                         (default, and 0: one per processor; 1: one\n"
     "                         thread); the results are the same to the last\n"
@@ -72,6 +76,8 @@ constexpr std::string_view kHelp =
     "           errors (see the README)\n"
     "  50       the run completed, but some load case or combination did not\n"
     "           converge or failed; each is named on stderr\n"
+    "  51       with --fail-on-check: a design check exceeds 1.0 (without it a\n"
+    "           failed check is a finding: the status stays 0)\n"
     "  64       the command line cannot be understood\n"
     "  65       the results files of the run do not read\n"
     "  66       an input data file does not exist\n"
@@ -82,11 +88,11 @@ constexpr std::string_view kHelp =
     "With several models: the status of the first model that did not exit with 0.\n";
 
 constexpr OptionSpec kOptions[] = {
-    {"out", 0, true},     {"summary", 0, true}, {"json", 0, true},
-    {"csv", 0, true},     {"plot", 0, false},   {"quiet", 'q', false},
-    {"help", 'h', false}, {"threads", 0, true}, {"report", 0, false},
-    {"wait", 0, false},
-    {"tangent", 0, true},
+    {"out", 0, true},     {"summary", 0, true},    {"json", 0, true},
+    {"csv", 0, true},     {"plot", 0, false},      {"quiet", 'q', false},
+    {"help", 'h', false}, {"threads", 0, true},    {"report", 0, false},
+    {"design", 0, true},  {"no-design", 0, false}, {"fail-on-check", 0, false},
+    {"wait", 0, false},   {"tangent", 0, true},
 };
 
 int Usage(const std::string& error) {
@@ -124,6 +130,13 @@ int RunCommand(Args args) {
       plot = true;
     } else if (o.name == "report") {
       report = true;
+    } else if (o.name == "design") {
+      if (o.value.empty()) return Usage("--design needs a file");
+      options.design = o.value;
+    } else if (o.name == "no-design") {
+      options.no_design = true;
+    } else if (o.name == "fail-on-check") {
+      options.fail_on_check = true;
     } else if (o.name == "summary") {
       if (!ParseSummaryLevel(o.value, options.summary))
         return Usage("--summary takes none, short or full, not '" + o.value + "'");
@@ -141,6 +154,10 @@ int RunCommand(Args args) {
     }
   }
   if (parsed.operands.empty()) return Usage("no model given");
+  if (!options.design.empty() && options.no_design)
+    return Usage("--design and --no-design exclude each other");
+  if (!options.design.empty() && parsed.operands.size() > 1)
+    return Usage("--design takes one model (several find MODEL.design.json each)");
   const bool several = parsed.operands.size() > 1;
   if (several && json == "-") return Usage("--json - takes one model");
   // Standard output carries the JSON alone.

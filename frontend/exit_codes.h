@@ -9,6 +9,8 @@ inline constexpr int kOk = 0;
 // The run completed, but some load case or combination did not converge or
 // failed (case status 2, 3, 6 or 7); each is named on stderr.
 inline constexpr int kAnalysesFailed = 50;
+// With --fail-on-check: a design check has a utilization above 1.0.
+inline constexpr int kCheckFailed = 51;
 // The command line cannot be understood.
 inline constexpr int kUsage = 64;
 // A file of a run does not fit its layout, or the model of a run with

@@ -3,6 +3,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "frontend/check_output.h"
+#include "frontend/design_checks.h"
+#include "frontend/design_input.h"
 #include "frontend/exit_codes.h"
 #include "frontend/model_outline.h"
 #include "frontend/names_file.h"
@@ -19,13 +22,20 @@ namespace zanto::frontend {
 namespace fs = std::filesystem;
 
 namespace {
+// How many of the highest utilizations the command prints.
+constexpr std::size_t kShownUtilizations = 5;
+
+bool WantsData(const DataOutputs& data) {
+  return !data.json.empty() || !data.csv.empty() || data.plot || data.report;
+}
+
 // Writes the results as data that were asked for; false with the reason.
-bool WriteData(const RunLayout& layout, int status, const DataOutputs& data, std::string& error) {
-  if (data.json.empty() && data.csv.empty() && !data.plot && !data.report) return true;
-  RunRecord record;
-  if (!ReadRunRecord(FilesOf(layout), status, record, error)) return false;
-  if (!data.json.empty() && !WriteRunJson(record, data.json, error)) return false;
+bool WriteData(const RunRecord& record, const RunLayout& layout, const DataOutputs& data,
+               const DesignChecks* checks, std::string& error) {
+  if (!data.json.empty() && !WriteRunJson(record, data.json, error, checks)) return false;
   if (!data.csv.empty() && !WriteRunCsv(record, data.csv, error)) return false;
+  if (!data.csv.empty() && checks != nullptr && !WriteChecksCsv(*checks, data.csv, error))
+    return false;
   if (data.plot && !PlotRunFolder(layout.dir, data.json, error)) return false;
   return !data.report ||
          ReportRunFolder(layout.dir, {data.json, layout.dir / kReportFile, {}}, true, error);
@@ -74,6 +84,30 @@ ModelRunOutcome RunModel(const fs::path& input, const std::string& shown, const 
     return outcome;
   }
   const ModelOutline outline = ReadModelOutline(input);
+  // The design data are read before the run: a fault in them should not
+  // wait for the analyses.
+  DesignData design;
+  fs::path design_file = options.design;
+  if (design_file.empty() && !options.no_design) {
+    design_file = DesignFileBeside(input);
+    // Named as the model is named on the command line.
+    if (!design_file.empty())
+      design_file = fs::path(shown).replace_extension().string() + ".design.json";
+  }
+  if (!design_file.empty()) {
+    if (!ReadDesignFile(design_file, design, error)) {
+      std::cerr << "zanto: " << error << "\n";
+      outcome.exit_code = exit_code::kDataError;
+      return outcome;
+    }
+    if (outline.read && design.units_system != 0 && design.units_system != outline.units_system) {
+      std::cerr << "zanto: " << design_file.string()
+                << ": field 'units_system': " << design.units_system
+                << ", but the model is in units system " << outline.units_system << "\n";
+      outcome.exit_code = exit_code::kDataError;
+      return outcome;
+    }
+  }
 
   ProgressDisplay display(stderr, options.terminal, options.width, shown, outline);
   ProgressWatcher watcher(layout.progress, layout.log);
@@ -118,7 +152,24 @@ ModelRunOutcome RunModel(const fs::path& input, const std::string& shown, const 
     outcome.exit_code = exit_code::kDataError;
   // A run stopped at once by a second interrupt never comes here; a stopped
   // or failed run still writes what it has.
-  if (std::string error; !WriteData(layout, engine.status, data, error)) {
+  RunRecord record;
+  DesignChecks checks;
+  const bool with_checks = !design_file.empty();
+  bool read = true;
+  if (with_checks || WantsData(data)) {
+    if (!ReadRunRecord(FilesOf(layout), engine.status, record, error)) {
+      read = false;
+    } else if (with_checks) {
+      checks = RunDesignChecks(record, design);
+      if (options.summary != SummaryLevel::None)
+        PrintCheckSummary(std::cout, checks, design_file.string(), kShownUtilizations);
+      if (options.fail_on_check && checks.Failing() > 0 && outcome.exit_code == exit_code::kOk)
+        outcome.exit_code = exit_code::kCheckFailed;
+    }
+  }
+  if (!read && !WantsData(data)) {
+    std::cerr << "zanto: " << shown << ": no design checks: " << error << "\n";
+  } else if (!read || !WriteData(record, layout, data, with_checks ? &checks : nullptr, error)) {
     std::cerr << "zanto: " << shown << ": " << error << "\n";
     if (outcome.exit_code == exit_code::kOk) outcome.exit_code = exit_code::kCannotWrite;
   } else if (options.summary != SummaryLevel::None) {

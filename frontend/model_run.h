@@ -18,6 +18,11 @@ struct ModelRunOptions {
   int threads = 0;  // that analyse the pile groups: 0 every processor
   bool wait = false;  // for another run to let go of the run folder
   bool condensed_tangent = false;  // the cap solver's tangent (--tangent)
+  // The design data: a file named on the command line, or else the model's
+  // MODEL.design.json when there is one; `no_design` checks nothing.
+  std::filesystem::path design;
+  bool no_design = false;
+  bool fail_on_check = false;  // a utilization above 1 makes the exit status 51
 };
 
 // The results as data a run writes besides its own files (empty: none).

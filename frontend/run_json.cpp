@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/run/version.h"
+#include "frontend/check_output.h"
 #include "frontend/column_catalog.h"
 #include "frontend/run_summary.h"
 
@@ -271,7 +272,7 @@ Json CurveFilePyCurves(const CurveFile& file) {
 }
 }  // namespace
 
-std::string RunJsonText(const RunRecord& r) {
+std::string RunJsonText(const RunRecord& r, const DesignChecks* checks) {
   Json j;
   j["schema_version"] = kResultsSchemaVersion;
   j["zanto_version"] = Version();
@@ -291,11 +292,13 @@ std::string RunJsonText(const RunRecord& r) {
   j["curve_file_py_curves"] = CurveFilePyCurves(r.curve_file);
   j["load_settlement_curves"] = Curves(r.curves.load_settlement, "displacement", "load");
   j["torque_rotation_curves"] = Curves(r.curves.torque_rotation, "rotation", "torque");
+  if (checks != nullptr) j["checks"] = Json::parse(ChecksJsonText(*checks));
   return j.dump() + "\n";
 }
 
-bool WriteRunJson(const RunRecord& record, const std::filesystem::path& file, std::string& error) {
-  const std::string text = RunJsonText(record);
+bool WriteRunJson(const RunRecord& record, const std::filesystem::path& file, std::string& error,
+                  const DesignChecks* checks) {
+  const std::string text = RunJsonText(record, checks);
   if (file == "-") {
     std::cout << text;
     std::cout.flush();

@@ -72,7 +72,9 @@ def test_view_data_of_a_rigid_cap(run3d):
     data = view_data(run3d, zanto.Model.from_deck(example("pile_group_3d.dat")))
     assert data["format"] == 1 and data["dimensions"] == 3
     assert data["units"]["force"] == "kN" and data["units"]["moment"] == "kN·m"
-    assert [q["key"] for q in data["quantities"]] == ["axial_force", "lateral_force",
+    # The example has design data: its piles can be coloured by utilization.
+    assert [q["key"] for q in data["quantities"]] == ["utilization", "axial_force",
+                                                       "lateral_force",
                                                        "moment_max", "deflection_max",
                                                        "moment_demand_capacity",
                                                        "shear_demand_capacity"]
@@ -82,6 +84,10 @@ def test_view_data_of_a_rigid_cap(run3d):
     assert first["id"] == "case 1"
     assert first["envelopes"] == ["case envelope min", "case envelope max"]
     assert data["analyses"][-1]["envelopes"] == []  # no combination envelopes
+    checks = run3d.checks
+    for entry in data["analyses"][1]["piles"]:
+        mine = checks[(checks["analysis"] == "case 2") & (checks["pile"] == entry["group"])]
+        assert entry["values"]["utilization"] == mine["utilization"].max()
     for entry, pile in zip(data["analyses"][1]["piles"], run3d.analysis("case 2")["piles"]):
         # Forces on the pile head: the opposite of the reactions, compression positive.
         assert entry["values"]["axial_force"] == -pile["head"]["pile"]["force"]["fx"]
@@ -98,7 +104,7 @@ def test_view_data_of_a_rigid_cap(run3d):
         # charts' series to seven digits).
         assert profile["series"]["axial_force"] == pytest.approx([entry["head"]["pile"]["fx"]] * n,
                                                                  rel=1e-6)
-    assert data["default"] == {"analysis": "case 1", "quantity": "axial_force",
+    assert data["default"] == {"analysis": "case 1", "quantity": "utilization",
                                "pile": data["default"]["pile"]}
     json.dumps(data, allow_nan=False)  # nothing a browser cannot read
 

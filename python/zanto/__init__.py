@@ -24,6 +24,7 @@ from .curves import (AxialInteraction, CurveOutput, LoadSettlementCurve, MomentC
                      MomentCurvatureSet, PyCurveRequest, ReductionFactorSet, TorqueRotationCurve, UserPyCurve,
                      UserPyCurveSet)
 from .deck_read import DeckError
+from .design import Design
 from .engine import (EXIT_ANALYSES_FAILED, EXIT_OK, EngineNotFound, RunFailed, ZantoError, call,
                      find_engine)
 from .fields import ModelError
@@ -39,7 +40,7 @@ from .study import grid, study
 # The version of the engine this package belongs to.
 __version__ = "1.0.0"
 
-__all__ = ["run", "load", "Run", "run_many", "Runs", "study", "grid", "ZantoError", "EngineNotFound", "IncompleteAnalyses", "RunFailed", "RunFolderBusy", "find_engine",
+__all__ = ["run", "load", "Run", "Design", "run_many", "Runs", "study", "grid", "ZantoError", "EngineNotFound", "IncompleteAnalyses", "RunFailed", "RunFolderBusy", "find_engine",
            "sections",
            "__version__",
            # the model builder
@@ -72,7 +73,8 @@ def _model_file(model: Union[str, os.PathLike, Model], folder: Path) -> Path:
 
 
 def run(model: Union[str, os.PathLike, Model], out: Optional[Union[str, os.PathLike]] = None,
-        engine: Optional[Union[str, os.PathLike]] = None, timeout: Optional[float] = None) -> Run:
+        engine: Optional[Union[str, os.PathLike]] = None, timeout: Optional[float] = None,
+        design: Optional[Union[str, os.PathLike, Design, bool]] = None) -> Run:
     """Runs a model and returns its results.
 
     ``model`` is the path of an input data file, its text (a string with
@@ -81,6 +83,10 @@ def run(model: Union[str, os.PathLike, Model], out: Optional[Union[str, os.PathL
     input data file of a Model, is written there as model.dat); without it
     the run takes place in a temporary folder that is removed afterwards, and ``Run.folder`` is None. ``engine`` is the ``zanto``
     command to use (see :mod:`zanto.engine` for how it is found otherwise).
+    ``design`` is the design data of the checks (``Run.checks``): a file, a
+    :class:`Design` (its section files relative to the current folder), or
+    False for none; by default the command takes MODEL.design.json beside an
+    input data file when there is one.
 
     A run whose analyses completed, or in which some did not converge (their
     status says so), returns its :class:`Run`. A run that ended in error
@@ -88,27 +94,44 @@ def run(model: Union[str, os.PathLike, Model], out: Optional[Union[str, os.PathL
     """
     if out is None:
         with tempfile.TemporaryDirectory(prefix="zanto-") as scratch:
-            result = _run_in(model, Path(scratch) / "run", engine, timeout)
+            result = _run_in(model, Path(scratch) / "run", engine, timeout, design)
             result.folder = None
             return result
-    return _run_in(model, Path(out), engine, timeout)
+    return _run_in(model, Path(out), engine, timeout, design)
 
 
-def _run_in(model, folder: Path, engine, timeout) -> Run:
+def _design_args(design, folder: Path) -> list:
+    if design is None or design is True:
+        return []
+    if design is False:
+        return ["--no-design"]
+    if isinstance(design, Design):
+        data = design.to_dict()
+        for pile in data.get("piles", []):
+            if isinstance(pile.get("section"), str):
+                pile["section"] = str(Path(pile["section"]).resolve())
+        path = folder / "design.json"
+        folder.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps(data, indent=1) + "\n", encoding="utf-8")
+        return ["--design", str(path)]
+    return ["--design", str(Path(design).resolve())]
+
+
+def _run_in(model, folder: Path, engine, timeout, design=None) -> Run:
     folder = folder.resolve()
     # Held from before the first file is written until the results are read;
     # zanto run takes it over.
     with run_lock.acquire(folder) as lock:
-        return _run_locked(model, folder, engine, timeout, lock)
+        return _run_locked(model, folder, engine, timeout, lock, design)
 
 
-def _run_locked(model, folder: Path, engine, timeout, lock) -> Run:
+def _run_locked(model, folder: Path, engine, timeout, lock, design=None) -> Run:
     input_file = _model_file(model, folder)
     json_file = folder / _JSON_NAME
     # A file of an earlier run must not pass for this one's results.
     json_file.unlink(missing_ok=True)
     args = ["run", str(input_file), "--out", str(folder), "--json", str(json_file), "--quiet",
-            "--summary", "none"]
+            "--summary", "none", *_design_args(design, folder)]
     done = call(args, engine=engine, timeout=timeout, lock=lock)
     result = Run.from_json(json_file, folder) if json_file.is_file() else None
     if done.returncode in (EXIT_OK, EXIT_ANALYSES_FAILED) and result is not None:

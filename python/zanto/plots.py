@@ -515,3 +515,38 @@ def save_plots(run, folder, formats: Iterable[str] = ("png",), dpi: int = 110) -
             fig.savefig(path, dpi=dpi)
             written.append(path)
     return written
+
+
+# Checks that run along a pile, in the order they are drawn.
+ALONG_PILE_CHECKS = ("interaction", "shear", "steel_stress", "typed_moment", "typed_shear")
+
+
+def plot_checks(run, checks: Optional[Sequence[str]] = None, ax=None) -> Figure:
+    """Utilization against depth along the governing pile of each check that
+    runs along the piles (interaction, shear, steel stress, the typed
+    capacities), in the analysis where it governs; the line at 1 is the
+    limit."""
+    table = run.checks
+    governing = run.governing_checks
+    names = [c for c in (checks or ALONG_PILE_CHECKS) if c in set(governing["check"])]
+    fig, ax = _figure_and_axes(ax, (5.5, 6.0))
+    largest = 1.0
+    for name in names:
+        g = governing[governing["check"] == name].iloc[0]
+        rows = table[(table["check"] == name) & (table["pile"] == g["pile"])
+                     & (table["analysis"] == g["analysis"])].sort_values("depth")
+        if rows.empty:
+            continue
+        largest = max(largest, float(rows["utilization"].max()))
+        ax.plot(rows["utilization"], rows["depth"],
+                label=f"{name.replace('_', ' ')}: pile {int(g['pile'])}, {g['analysis']}")
+    ax.axvline(1.0, color="#c0392b", linewidth=1.0, linestyle="--")
+    ax.set_xlim(0.0, largest * 1.05)
+    ax.invert_yaxis()
+    ax.set_xlabel("Utilization (demand / capacity)")
+    ax.set_ylabel(f"Depth below the pile head [{run.units.get('length', '')}]")
+    ax.set_title("Utilization along the governing piles")
+    ax.grid(True, linewidth=0.3)
+    if names:
+        ax.legend(fontsize="small", loc="lower right")
+    return fig

@@ -43,6 +43,11 @@ class Run:
       (from the head along the pile), depth (vertical model coordinate of the
       node) and one column per result column the engine wrote (NaN where it
       wrote none).
+    - ``checks``: the design checks (empty without design data), long form:
+      analysis, pile, depth, check, demand, capacity, utilization, rule;
+      ``check_envelope``: per pile and check the largest utilization and the
+      analysis and depth where it is; ``governing_checks``: the same per
+      check over every pile.
     - ``extremes``, ``reduction_factors``, ``stiffness``, ``py_curves``,
       ``load_settlement_curves``, ``torque_rotation_curves``, ``columns``
       (the 25 result columns with headings and units) and ``pile_groups``.
@@ -319,6 +324,45 @@ class Run:
     def torque_rotation_curves(self) -> pd.DataFrame:
         return self._generated("torque_rotation_curves", "rotation", "torque")
 
+    # Design checks ----------------------------------------------------------
+
+    CHECK_COLUMNS = ["analysis", "pile", "depth", "check", "demand", "capacity", "utilization",
+                     "rule"]
+
+    @property
+    def design(self) -> Optional[dict]:
+        """The design data the checks used (factors, limits, sections, block), or None."""
+        checks = self._data.get("checks")
+        return checks["design"] if checks else None
+
+    @cached_property
+    def checks(self) -> pd.DataFrame:
+        """Every design check, long form; a check of the whole foundation (block,
+        cap settlement) has no pile and no depth (NaN)."""
+        checks = self._data.get("checks")
+        if not checks:
+            return pd.DataFrame(columns=self.CHECK_COLUMNS)
+        frame = pd.DataFrame(checks["rows"], columns=checks["columns"])
+        for column in ("pile", "depth", "demand", "capacity", "utilization"):
+            frame[column] = pd.to_numeric(frame[column])
+        return frame
+
+    def _check_rows(self, key: str) -> pd.DataFrame:
+        checks = self._data.get("checks")
+        rows = checks[key] if checks else []
+        return pd.DataFrame(rows, columns=["check", "pile", "depth", "analysis", "demand",
+                                           "capacity", "utilization", "rule"])
+
+    @cached_property
+    def check_envelope(self) -> pd.DataFrame:
+        """Per pile and check: the largest utilization over the analyses, where."""
+        return self._check_rows("piles")
+
+    @cached_property
+    def governing_checks(self) -> pd.DataFrame:
+        """Per check: the governing pile, depth and analysis."""
+        return self._check_rows("governing")
+
     # What the run folder tells beyond the export -------------------------------
 
     @property
@@ -439,6 +483,11 @@ class Run:
         the head forces of an analysis. See :func:`zanto.plots.plot_layout`."""
         from . import plots
         return plots.plot_layout(self, analysis=analysis, ax=ax)
+
+    def plot_checks(self, checks=None, ax=None):
+        """Utilization along the governing pile of each check along the piles."""
+        from . import plots
+        return plots.plot_checks(self, checks, ax)
 
     def plot_py_curves(self, curves=None, ax=None):
         """The printed p-y curves. See :func:`zanto.plots.plot_py_curves`."""

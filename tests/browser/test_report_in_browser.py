@@ -181,6 +181,14 @@ def test_report_in_the_browser(name, runs, browser, screenshots):
         "|| e.getAttribute('href')).filter(u => /^https?:/i.test(u))")
     assert named == []
 
+    # Every example has design data: the checks' tables, the figure along
+    # the governing piles, and the piles coloured by utilization.
+    checks = browser.find_element(By.ID, "design-checks")
+    assert "Governing value of every check" in checks.text
+    assert checks.find_elements(By.CSS_SELECTOR, "figure svg") or name.endswith("flexible_cap")
+    quantities = browser.execute_script("return window.zantoReport.data.quantities.map(q => q.key)")
+    assert quantities[0] == "utilization"
+
     if name == "pile_group_3d":
         shoot(browser, screenshots)
 
@@ -209,14 +217,22 @@ def test_the_3d_view_alone_previews_a_model(browser, tmp_path):
 
 
 def shoot(driver, folder):
-    """The README's pictures: the 3D view of combination 1 and the profiles
-    of its most loaded pile."""
+    """The README's pictures: the 3D view of combination 1 coloured by the
+    axial force and by the utilization of the design checks, the design
+    checks' tables and figure, and the profiles of its most loaded pile."""
     driver.execute_script("window.zantoReport.setAnalysis('combination 1');"
-                          "window.zantoReport.showPile(5, false);")
+                          "window.zantoReport.showPile(5, false);"
+                          "window.zantoReport.viewer.setQuantity('axial_force');")
     view = driver.find_element(By.CSS_SELECTOR, "[data-zanto=viewer]")
     driver.execute_script("arguments[0].scrollIntoView()", view)
     time.sleep(0.2)
     view.screenshot(str(folder / "report_3d_view.png"))
+    driver.execute_script("window.zantoReport.viewer.setQuantity('utilization');")
+    time.sleep(0.2)
+    view.screenshot(str(folder / "report_3d_utilization.png"))
+    checks = driver.find_element(By.ID, "design-checks")
+    driver.execute_script("arguments[0].scrollIntoView()", checks)
+    checks.screenshot(str(folder / "report_checks.png"))
     profiles = driver.find_element(By.ID, "profiles")
     driver.execute_script("arguments[0].scrollIntoView()", profiles)
     profiles.find_element(By.CSS_SELECTOR, ".zanto-profile-grid").screenshot(

@@ -26,7 +26,7 @@ import json
 from pathlib import Path
 from typing import Optional, Sequence, Union
 
-from . import assets, sections
+from . import assets, check_tables, sections
 from .data import PILE_QUANTITIES, PileQuantity, model_view_data, view_data
 from .units import Units
 
@@ -134,6 +134,7 @@ def render(run, model=None, engine=None, quantities: Optional[Sequence[PileQuant
         units_line=(f"forces {units.text('force')}, lengths {units.text('length')}, moments "
                     f"{units.text('moment')}, rotations rad"),
         analyses=sections.analysis_sections(run, view, units),
+        checks=check_tables.check_section(run, units),
         has_profiles=any(p.get("profile") for a in view["analyses"] for p in a["piles"]),
         stiffness=sections.stiffness_sections(run, units),
         warnings=sections.warnings_of(run, view), messages=_messages(run),

@@ -111,8 +111,11 @@ def _ratio(column: str):
     return value
 
 
-# The quantities the piles can be coloured by, in the order offered.
+# The quantities the piles can be coloured by, in the order offered (the
+# first one a run has is shown first).
 PILE_QUANTITIES: List[PileQuantity] = [
+    PileQuantity("utilization", "Design checks, largest utilization of the pile", "ratio",
+                 "ratio", lambda p: p.get("utilization")),
     PileQuantity("axial_force", "Axial force at the head, compression +", "force", "diverging",
                  lambda p: p["head"]["pile"]["fx"]),
     PileQuantity("lateral_force", "Lateral force at the head", "force", "sequential",
@@ -149,6 +152,14 @@ class _Context:
         self.units = units
         self.groups = {g["group"]: g for g in outline.get("pile_groups", [])}
         self.axes = {n: geometry.pile_axes(g, self.dimensions) for n, g in self.groups.items()}
+        # The largest utilization of the design checks per analysis and pile.
+        self.utilization: Dict[tuple, float] = {}
+        checks = data.get("checks") or {}
+        for row in checks.get("rows", []):
+            analysis, pile, utilization = row[0], row[1], row[6]
+            if pile is not None:
+                key = (analysis, pile)
+                self.utilization[key] = max(self.utilization.get(key, 0.0), utilization)
 
     @classmethod
     def of_run(cls, run, model) -> "_Context":
@@ -253,7 +264,8 @@ def _gradient(y: Sequence[float], x: Sequence[float]) -> List[float]:
     return out
 
 
-def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity]) -> dict:
+def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity],
+                analysis_id: Optional[str] = None) -> dict:
     n = pile["group"]
     group = ctx.groups.get(n)
     axes = ctx.axes.get(n)
@@ -271,7 +283,8 @@ def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity]) -
         profile = _profile(ctx, group, axes, pile, head["pile"]["displacement"].get("ux", 0.0))
     entry["profile"] = profile
     subject = {"head": {"pile": on_pile}, "columns": (pile.get("profile") or {}).get("values"),
-               "extremes": pile.get("extremes")}
+               "extremes": pile.get("extremes"),
+               "utilization": ctx.utilization.get((analysis_id, n))}
     entry["values"] = {q.key: _f(q.value(subject)) for q in quantities}
     return entry
 
@@ -335,7 +348,7 @@ def _analysis(ctx: _Context, a: dict, quantities, passive, plates, ids) -> dict:
         entry["load"] = {k: _f(v) for k, v in (plate.get("applied_load") or {}).items()}
         entry["displacement"] = {k: _f(v) for k, v in (plate.get("origin") or {}).items()}
         piles = _plate_piles(ctx, plate)
-    entry["piles"] = [_pile_entry(ctx, p, quantities) for p in piles]
+    entry["piles"] = [_pile_entry(ctx, p, quantities, a["id"]) for p in piles]
     return entry
 
 

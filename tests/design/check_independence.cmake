@@ -1,0 +1,27 @@
+cmake_minimum_required(VERSION 3.20)
+# The design checks stand beside the engine as the section library does:
+# their files include the standard library, each other and the section
+# library only, and no file of the engine includes them.
+set(faults "")
+file(GLOB files ${ROOT}/design/*.h ${ROOT}/design/*.cpp)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} lines REGEX "^#include \"")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^#include \"(design|sections)/")
+      file(RELATIVE_PATH name ${ROOT} ${file})
+      string(APPEND faults "\n  ${name}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+file(GLOB_RECURSE files ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/sections/*.h
+     ${ROOT}/sections/*.cpp)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} lines REGEX "^#include \"design/")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH name ${ROOT} ${file})
+    string(APPEND faults "\n  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(NOT faults STREQUAL "")
+  message(FATAL_ERROR "the design checks and the engine include each other:${faults}")
+endif()
