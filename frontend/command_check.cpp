@@ -7,6 +7,7 @@
 #include "frontend/commands.h"
 #include "frontend/deck.h"
 #include "frontend/deck_checks.h"
+#include "frontend/deck_json.h"
 #include "frontend/deck_listing.h"
 #include "frontend/exit_codes.h"
 
@@ -27,8 +28,14 @@ constexpr std::string_view kHelp =
     "cases without load. An input the reader refuses is an error: its message\n"
     "names the line, section, record and field.\n"
     "\n"
+    "With --json the same goes to stdout as one JSON object per model (for\n"
+    "programs that build forms on a deck): every value read with its section,\n"
+    "record, field, line, column, unit and, for a code field, its documented\n"
+    "codes; the warnings with their lines; the reader's error and its line.\n"
+    "\n"
     "Options:\n"
     "  -q, --quiet   print only the warnings and errors, not the deck\n"
+    "  --json        print the values, warnings and error as JSON on stdout\n"
     "  -h, --help    show this help\n"
     "\n"
     "Exit status:\n"
@@ -38,7 +45,7 @@ constexpr std::string_view kHelp =
     "  64  the command line cannot be understood\n"
     "With several models: the highest status of them.\n";
 
-constexpr OptionSpec kOptions[] = {{"quiet", 'q', false}, {"help", 'h', false}};
+constexpr OptionSpec kOptions[] = {{"quiet", 'q', false}, {"json", 0, false}, {"help", 'h', false}};
 
 constexpr int kClean = 0;
 constexpr int kWarnings = 1;
@@ -47,6 +54,21 @@ constexpr int kErrors = 2;
 int Usage(const std::string& error) {
   std::cerr << "zanto check: " << error << "\nTry 'zanto check --help'.\n";
   return exit_code::kUsage;
+}
+
+int CheckModelJson(const std::string& model) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(model, ec)) {
+    std::cerr << model << ": error: input data file not found\n";
+    return kErrors;
+  }
+  const Deck deck = ReadDeck(model);
+  const std::vector<DeckWarning> warnings =
+      deck.opened ? CheckDeck(deck) : std::vector<DeckWarning>{};
+  WriteDeckJson(std::cout, deck, warnings);
+  std::cout.flush();
+  if (!deck.Read()) return kErrors;
+  return warnings.empty() ? kClean : kWarnings;
 }
 
 int CheckModel(const std::string& model, bool quiet) {
@@ -87,9 +109,10 @@ int CheckCommand(Args args) {
   }
   if (parsed.operands.empty()) return Usage("no model given");
   const bool quiet = Has(parsed, "quiet");
+  const bool json = Has(parsed, "json");
   int status = kClean;
   for (const std::string& model : parsed.operands)
-    status = std::max(status, CheckModel(model, quiet));
+    status = std::max(status, json ? CheckModelJson(model) : CheckModel(model, quiet));
   return status;
 }
 

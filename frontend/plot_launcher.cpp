@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kDebianPython = "/usr/bin/python3";
 constexpr const char* kProbe = "import zanto.plots";
 constexpr const char* kReportProbe = "import zanto.report, jinja2";
+constexpr const char* kServeProbe = "import zanto.serve, aiohttp";
 
 // Runs `args` (the first is looked up on the PATH) with $ZANTO_BIN set and
 // no signal blocked (the front end blocks SIGINT and SIGTERM for its own
@@ -44,7 +45,14 @@ int Spawn(const std::vector<std::string>& args, bool quiet) {
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  // The caller may ignore interrupts while it waits (zanto serve): the child
+  // must still end on its own Ctrl-C.
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  sigaddset(&interrupts, SIGINT);
+  sigaddset(&interrupts, SIGTERM);
+  posix_spawnattr_setsigdefault(&attr, &interrupts);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (quiet) {
@@ -93,6 +101,30 @@ bool ReportRunFolder(const fs::path& dir, const ReportFiles& files, bool quiet,
       "$ZANTO_PYTHON, python3, /usr/bin/python3); install them: pip install ./python, or "
       "apt-get install python3-pandas python3-matplotlib python3-jinja2";
   return false;
+}
+
+int ServeWorkspace(const std::vector<std::string>& options, std::string& error) {
+  for (const std::string& python : Candidates()) {
+    if (Spawn({python, "-c", kServeProbe}, true) != 0) continue;
+    std::vector<std::string> args = {python, "-m", "zanto", "serve"};
+    args.insert(args.end(), options.begin(), options.end());
+    // The server ends on Ctrl-C and says so; this process only waits for it.
+    struct sigaction ignore {
+    }, saved_int{}, saved_term{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &saved_int);
+    sigaction(SIGTERM, &ignore, &saved_term);
+    const int status = Spawn(args, false);
+    sigaction(SIGINT, &saved_int, nullptr);
+    sigaction(SIGTERM, &saved_term, nullptr);
+    if (status < 0) error = "the server could not be started (" + python + " -m zanto serve)";
+    return status;
+  }
+  error =
+      "no Python with the package zanto and aiohttp was found (tried $ZANTO_PYTHON, python3, "
+      "/usr/bin/python3); install them: pip install ./python, or apt-get install python3-aiohttp "
+      "python3-pandas python3-jinja2";
+  return -1;
 }
 
 bool PlotRunFolder(const fs::path& dir, const fs::path& json, std::string& error) {
