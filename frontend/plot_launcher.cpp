@@ -1,6 +1,7 @@
 #include "frontend/plot_launcher.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 extern char** environ;
@@ -21,12 +23,13 @@ constexpr const char* kDebianPython = "/usr/bin/python3";
 constexpr const char* kProbe = "import zanto.plots";
 constexpr const char* kReportProbe = "import zanto.report, jinja2";
 constexpr const char* kServeProbe = "import zanto.serve, aiohttp";
+// How often the wait for the server looks for a signal to hand on.
+constexpr long kForwardPollNs = 200'000'000;
 
-// Runs `args` (the first is looked up on the PATH) with $ZANTO_BIN set and
+// Starts `args` (the first is looked up on the PATH) with $ZANTO_BIN set and
 // no signal blocked (the front end blocks SIGINT and SIGTERM for its own
-// wait). Returns the exit status, or -1 when it could not be started or
-// ended by a signal.
-int Spawn(const std::vector<std::string>& args, bool quiet) {
+// wait). Returns its process id, or -1 when it could not be started.
+pid_t Start(const std::vector<std::string>& args, bool quiet) {
   std::vector<std::string> env_text;
   for (char** e = environ; *e != nullptr; ++e)
     if (std::string_view(*e).rfind("ZANTO_BIN=", 0) != 0) env_text.emplace_back(*e);
@@ -45,14 +48,7 @@ int Spawn(const std::vector<std::string>& args, bool quiet) {
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
-  // The caller may ignore interrupts while it waits (zanto serve): the child
-  // must still end on its own Ctrl-C.
-  sigset_t interrupts;
-  sigemptyset(&interrupts);
-  sigaddset(&interrupts, SIGINT);
-  sigaddset(&interrupts, SIGTERM);
-  posix_spawnattr_setsigdefault(&attr, &interrupts);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (quiet) {
@@ -63,12 +59,48 @@ int Spawn(const std::vector<std::string>& args, bool quiet) {
   const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) return -1;
+  return rc == 0 ? pid : -1;
+}
+
+// Runs `args` as Start does and returns the exit status, or -1 when it could
+// not be started or ended by a signal.
+int Spawn(const std::vector<std::string>& args, bool quiet) {
+  const pid_t pid = Start(args, quiet);
+  if (pid < 0) return -1;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `args` until it ends, handing it the interrupts and terminations this
+// process receives (a Ctrl-C, a kill): the server stops its runs and ends by
+// itself. Returns its exit status, 128 + the signal that ended it, or -1
+// when it could not be started.
+int SpawnForwardingStops(const std::vector<std::string>& args) {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigset_t saved;
+  pthread_sigmask(SIG_BLOCK, &stops, &saved);
+  const pid_t pid = Start(args, false);
+  int status = 0;
+  int result = -1;
+  while (pid > 0) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (done < 0 && errno != EINTR) break;
+    timespec wait{0, kForwardPollNs};
+    const int sig = sigtimedwait(&stops, nullptr, &wait);
+    if (sig > 0) kill(pid, sig);
+  }
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  return result;
 }
 
 std::vector<std::string> Candidates() {
@@ -108,15 +140,7 @@ int ServeWorkspace(const std::vector<std::string>& options, std::string& error) 
     if (Spawn({python, "-c", kServeProbe}, true) != 0) continue;
     std::vector<std::string> args = {python, "-m", "zanto", "serve"};
     args.insert(args.end(), options.begin(), options.end());
-    // The server ends on Ctrl-C and says so; this process only waits for it.
-    struct sigaction ignore {
-    }, saved_int{}, saved_term{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &saved_int);
-    sigaction(SIGTERM, &ignore, &saved_term);
-    const int status = Spawn(args, false);
-    sigaction(SIGINT, &saved_int, nullptr);
-    sigaction(SIGTERM, &saved_term, nullptr);
+    const int status = SpawnForwardingStops(args);
     if (status < 0) error = "the server could not be started (" + python + " -m zanto serve)";
     return status;
   }

@@ -283,3 +283,25 @@ def test_the_server_listens_on_loopback_unless_told(workspace):
     process.terminate()
     _, said = process.communicate(timeout=60)
     assert url.startswith("http://127.0.0.2:") and "warning: listening on 127.0.0.2" in said
+
+
+def test_zanto_serve_ends_on_a_kill_with_its_runs_stopped(tmp_path):
+    """The zanto command runs the server, hands it the kill, and the server
+    stops the run still going before it ends."""
+    from conftest import PYTHON, Client
+    env = dict(os.environ, PYTHONPATH=str(PYTHON), ZANTO_PYTHON=sys.executable)
+    process = subprocess.Popen([ENGINE or "zanto", "serve", "--port", "0", "--workspace",
+                                str(tmp_path)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, env=env)
+    line = process.stdout.readline()
+    assert line.startswith("zanto serve: http://127.0.0.1:"), line + process.stderr.read()
+    client = Client(line.split()[2])
+    _, started, _ = client.post("/api/runs", {"text": grid_model(12)})
+    end = time.monotonic() + 300
+    while (client.get(f"/api/runs/{started['id']}")[1]["progress"] or {}).get("kind") != "iteration":
+        assert time.monotonic() < end
+        time.sleep(0.05)
+    process.terminate()
+    assert process.wait(timeout=120) == 0
+    record = json.loads((tmp_path / ".zanto-runs" / started["id"] / "state.json").read_text())
+    assert (record["state"], record["exit_status"]) == ("stopped", 4)

@@ -13,7 +13,7 @@ from __future__ import annotations
 
 import argparse
 import asyncio
-import os
+import signal
 import sys
 import webbrowser
 from pathlib import Path
@@ -61,8 +61,15 @@ async def _serve(args, engine: str) -> None:
           flush=True)
     if args.open:
         webbrowser.open(url)
+    # Ctrl-C or a kill ends the server the same way: the runs still going are
+    # asked to stop, and their files are complete.
+    stop = asyncio.Event()
+    loop = asyncio.get_running_loop()
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        loop.add_signal_handler(sig, stop.set)
     try:
-        await asyncio.Event().wait()
+        await stop.wait()
+        print("zanto serve: ending", flush=True)
     finally:
         await runner.cleanup()
 
