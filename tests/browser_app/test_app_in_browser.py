@@ -138,6 +138,7 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     retype(field(d, "length"), "15")
     field(d, "length").send_keys(Keys.TAB)
     until(d, lambda: clean(d) and not diagnostics(d))
+    assert "null" not in css(d, "[data-page=edit]").text
     text = d.execute_script("return window.zantoApp.editor.text")
     assert "3000 " in text and "3,000" not in text
 
@@ -162,6 +163,7 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     until(d, lambda: css(d, "[data-zanto=run-state]").text == "completed")
     assert seen
     assert "case 1" in css(d, "[data-zanto=run-detail]").text
+    assert "null" not in css(d, "[data-page=run]").text
 
     # The results: the report's views in the application.
     css(d, "button[data-tab=results]").click()

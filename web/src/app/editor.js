@@ -7,7 +7,7 @@ import { api } from './api.js';
 import {
   diagnosticsByLine, editable, groupFields, localProblem, replaceValue, splitLines, valueExtent,
 } from './deck.js';
-import { debounce, el } from './dom.js';
+import { debounce, el, fill } from './dom.js';
 
 const CHECK_DELAY_MS = 250;
 const HISTORY_LIMIT = 200;
@@ -104,7 +104,7 @@ export class Editor {
       type: 'button', class: 'view-tab', 'data-view': name, text: label,
       onclick: () => { this.view = name; this.showView(); },
     });
-    this.root.replaceChildren(
+    fill(this.root,
       el('div', { class: 'toolbar' },
         tab('forms', 'Forms'), tab('text', 'Text'),
         el('button', { type: 'button', 'data-zanto': 'undo', text: 'Undo', onclick: () => this.undo() }),
@@ -153,7 +153,7 @@ export class Editor {
     if (!check) return;
     this.rowDiagnostics = new Map();
     const sections = groupFields(check.fields);
-    this.forms.replaceChildren(
+    fill(this.forms,
       check.fields.length ? null : el('p', { class: 'note', text: 'Nothing of the deck could be read; see the text view.' }),
       ...sections.map((s) => el('details', { open: true, class: 'deck-section', 'data-section': s.name },
         el('summary', { text: s.name }),
@@ -216,7 +216,7 @@ export class Editor {
     const byLine = diagnosticsByLine(this.check);
     for (const [line, list] of this.rowDiagnostics) {
       const items = byLine.get(line) || [];
-      list.replaceChildren(...items.map((d) => el('li', { class: d.level, 'data-zanto': 'diagnostic', text: `${d.level}: ${d.text}` })));
+      fill(list, ...items.map((d) => el('li', { class: d.level, 'data-zanto': 'diagnostic', text: `${d.level}: ${d.text}` })));
     }
     // Lines the forms have no row for (past the reader's stop, an error).
     const unplaced = [...byLine].filter(([line]) => !this.rowDiagnostics.has(line));
@@ -225,7 +225,7 @@ export class Editor {
       extra = el('ul', { class: 'unplaced row-diagnostics' });
       this.forms.prepend(extra);
     }
-    extra.replaceChildren(...unplaced.flatMap(([line, items]) => items.map((d) => el('li', {
+    fill(extra, ...unplaced.flatMap(([line, items]) => items.map((d) => el('li', {
       class: d.level, 'data-zanto': 'diagnostic', text: `line ${line}: ${d.level}: ${d.text}`,
     }))));
   }
@@ -236,7 +236,7 @@ export class Editor {
     if (replaceText && this.textarea.value !== this.text) this.textarea.value = this.text;
     if (!this.check) return;
     const byLine = [...diagnosticsByLine(this.check)].sort((a, b) => a[0] - b[0]);
-    this.textDiagnostics.replaceChildren(...byLine.flatMap(([line, items]) => items.map((d) => el('li', {
+    fill(this.textDiagnostics, ...byLine.flatMap(([line, items]) => items.map((d) => el('li', {
       class: d.level, 'data-zanto': 'diagnostic', 'data-line': line,
       onclick: () => this.selectLine(line),
     }, el('a', { href: '#', text: `line ${line}` }), `: ${d.level}: ${d.text}`))));

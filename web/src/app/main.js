@@ -3,7 +3,7 @@
 
 import { createViewer } from '../viewer3d.js';
 import { api } from './api.js';
-import { el } from './dom.js';
+import { el, fill } from './dom.js';
 import { Editor } from './editor.js';
 import { ResultsPanel, RunsPanel } from './runs.js';
 import { startPage } from './start.js';
@@ -16,7 +16,7 @@ function mount(root) {
   const nav = el('nav', {}, PAGES.map(([key, label]) => el('button', {
     type: 'button', 'data-tab': key, text: label, onclick: () => show(key),
   })));
-  root.replaceChildren(el('header', {}, el('h1', { text: 'ZANTO' }), nav, title), ...pages.values());
+  fill(root, el('header', {}, el('h1', { text: 'ZANTO' }), nav, title), ...pages.values());
 
   let viewer = null;
   const editor = new Editor(pages.get('edit'), () => {});
@@ -28,16 +28,20 @@ function mount(root) {
     if (viewer) viewer.dispose();
     viewer = null;
     if (!editor.model) {
-      page.replaceChildren(el('p', { class: 'note', text: 'Open or create a model first.' }));
+      fill(page, el('p', { class: 'note', text: 'Open or create a model first.' }));
       return;
     }
     const answer = await api.preview(editor.text);
     if (answer.error) {
-      page.replaceChildren(el('p', { class: 'error', 'data-zanto': 'preview-error', text: answer.error }));
+      fill(page, el('p', { class: 'error', 'data-zanto': 'preview-error', text: answer.error }));
       return;
     }
     const holder = el('div', { 'data-zanto': 'preview' });
-    page.replaceChildren(holder);
+    // The load of each load case and combination, one at a time.
+    const choice = el('select', {
+      'data-zanto': 'preview-analysis', onchange: (e) => viewer && viewer.setAnalysis(e.target.value),
+    }, answer.view.analyses.map((a) => el('option', { value: a.id, text: a.title })));
+    fill(page, el('div', { class: 'toolbar' }, el('label', {}, 'Load shown: ', choice)), holder);
     viewer = createViewer(holder, answer.view);
   }
 

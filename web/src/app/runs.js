@@ -4,7 +4,7 @@
 // results: the report's views in a frame, and the downloads.
 
 import { api, runUrl } from './api.js';
-import { el } from './dom.js';
+import { el, fill } from './dom.js';
 
 const POLL_MS = 500;
 const STATE_TEXT = { running: 'running', completed: 'completed', stopped: 'stopped', failed: 'failed' };
@@ -28,7 +28,7 @@ export class RunsPanel {
     this.list = el('ul', { class: 'runs', 'data-zanto': 'runs' });
     this.detail = el('div', { class: 'run-detail', 'data-zanto': 'run-detail' });
     this.message = el('p', { class: 'error' });
-    root.replaceChildren(
+    fill(root,
       el('div', { class: 'toolbar' },
         el('button', { type: 'button', class: 'primary', 'data-zanto': 'run', text: 'Run the model', onclick: () => this.start() }),
         this.message),
@@ -71,12 +71,12 @@ export class RunsPanel {
       this.message.textContent = `The server does not answer: ${error.message}`;
       return;
     }
-    this.list.replaceChildren(...runs.map((r) => el('li', {
+    fill(this.list, ...runs.map((r) => el('li', {
       class: `run-item ${r.state}${r.id === this.selected ? ' selected' : ''}`, 'data-run': r.id,
       onclick: () => this.select(r.id),
     }, el('strong', { text: STATE_TEXT[r.state] || r.state }), ` ${r.source} `, el('span', { class: 'note', text: r.started }))));
     if (!this.selected || !runs.some((r) => r.id === this.selected)) {
-      this.detail.replaceChildren(el('p', { class: 'note', text: 'No run chosen.' }));
+      fill(this.detail, el('p', { class: 'note', text: 'No run chosen.' }));
       return;
     }
     const run = await api.run(this.selected);
@@ -90,7 +90,7 @@ export class RunsPanel {
     const bar = el('progress', { max: 100, 'data-zanto': 'progress-bar' });
     if (fraction !== null) bar.value = fraction;
     const status = run.exit_status === null ? '' : ` (status ${run.exit_status})`;
-    this.detail.replaceChildren(
+    fill(this.detail,
       el('h3', {}, el('span', { 'data-zanto': 'run-state', text: run.state }), status),
       el('p', { class: 'note', text: `${run.source}; started ${run.started}${run.ended ? `, ended ${run.ended}` : ''}` }),
       run.state === 'running' ? el('div', {},
@@ -122,14 +122,14 @@ export class ResultsPanel {
     if (key === this.shown) return;
     this.shown = key;
     if (!run) {
-      this.root.replaceChildren(el('p', { class: 'note', text: 'The results of a finished run show here.' }));
+      fill(this.root, el('p', { class: 'note', text: 'The results of a finished run show here.' }));
       return;
     }
     const link = (what, text, download) => el('a', {
       href: runUrl(run.id, what), download: download || null, 'data-zanto': `download-${text.split(' ')[0].toLowerCase()}`, text,
     });
     const frame = el('iframe', { class: 'report-frame', 'data-zanto': 'report-frame', title: 'Calculation report', src: runUrl(run.id, 'report') });
-    this.root.replaceChildren(
+    fill(this.root,
       el('div', { class: 'toolbar downloads' }, 'Download: ',
         link('deck', 'Deck'), link('results', 'JSON results', `${run.id}.json`), link('csv.zip', 'CSV tables (zip)'),
         link('report?download=1', 'HTML report'), link('report.pdf', 'PDF report')),

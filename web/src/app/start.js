@@ -3,7 +3,7 @@
 // model builder).
 
 import { api } from './api.js';
-import { el } from './dom.js';
+import { el, fill } from './dom.js';
 
 const WIZARD_FIELDS = [
   ['title', 'Title', 'text', ''],
@@ -37,7 +37,7 @@ function wizardForm(info, onModel) {
     el('span', { class: 'unit', text: unit })));
   const layers = el('tbody');
   const drawLayers = () => {
-    layers.replaceChildren(...values.layers.map((layer, i) => el('tr', {},
+    fill(layers, ...values.layers.map((layer, i) => el('tr', {},
       el('td', {}, el('select', {
         name: `layer-${i}-soil`, onchange: (e) => { layer.soil = e.target.value; },
       }, info.soils.map((s) => el('option', { value: s, selected: s === layer.soil, text: s })))),
@@ -90,7 +90,7 @@ export async function startPage(root, onModel) {
       if (file) onModel({ text: await file.text(), path: null, version: null, name: file.name });
     },
   });
-  root.replaceChildren(
+  fill(root,
     el('div', { class: 'start' },
       el('section', {},
         el('h3', { text: 'Models of the workspace' }),
