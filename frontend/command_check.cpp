@@ -7,6 +7,7 @@
 #include "frontend/commands.h"
 #include "frontend/deck.h"
 #include "frontend/deck_checks.h"
+#include "frontend/deck_json.h"
 #include "frontend/deck_listing.h"
 #include "frontend/design_input.h"
 #include "frontend/exit_codes.h"
@@ -34,9 +35,15 @@ constexpr std::string_view kHelp =
     "computed: a fault is an error naming the file and field, a pile\n"
     "property the model does not have a warning.\n"
     "\n"
+    "With --json the same goes to stdout as one JSON object per model (for\n"
+    "programs that build forms on a deck): every value read with its section,\n"
+    "record, field, line, column, unit and, for a code field, its documented\n"
+    "codes; the warnings with their lines; the reader's error and its line.\n"
+    "\n"
     "Options:\n"
     "  --design FILE the design data (one model)\n"
     "  -q, --quiet   print only the warnings and errors, not the deck\n"
+    "  --json        print the values, warnings and error as JSON on stdout\n"
     "  -h, --help    show this help\n"
     "\n"
     "Exit status:\n"
@@ -47,7 +54,7 @@ constexpr std::string_view kHelp =
     "With several models: the highest status of them.\n";
 
 constexpr OptionSpec kOptions[] = {
-    {"quiet", 'q', false}, {"help", 'h', false}, {"design", 0, true}};
+    {"quiet", 'q', false}, {"json", 0, false}, {"help", 'h', false}, {"design", 0, true}};
 
 constexpr int kClean = 0;
 constexpr int kWarnings = 1;
@@ -98,6 +105,21 @@ int CheckDesign(const std::string& model, std::filesystem::path file, bool quiet
   return status;
 }
 
+int CheckModelJson(const std::string& model) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(model, ec)) {
+    std::cerr << model << ": error: input data file not found\n";
+    return kErrors;
+  }
+  const Deck deck = ReadDeck(model);
+  const std::vector<DeckWarning> warnings =
+      deck.opened ? CheckDeck(deck) : std::vector<DeckWarning>{};
+  WriteDeckJson(std::cout, deck, warnings);
+  std::cout.flush();
+  if (!deck.Read()) return kErrors;
+  return warnings.empty() ? kClean : kWarnings;
+}
+
 int CheckModel(const std::string& model, bool quiet) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(model, ec)) {
@@ -136,15 +158,17 @@ int CheckCommand(Args args) {
   }
   if (parsed.operands.empty()) return Usage("no model given");
   const bool quiet = Has(parsed, "quiet");
+  const bool json = Has(parsed, "json");
   std::filesystem::path design;
   for (const GivenOption& o : parsed.options)
     if (o.name == "design") design = o.value;
   if (!design.empty() && parsed.operands.size() > 1) return Usage("--design takes one model");
   int status = kClean;
   for (const std::string& model : parsed.operands) {
-    const int deck = CheckModel(model, quiet);
+    const int deck = json ? CheckModelJson(model) : CheckModel(model, quiet);
     status = std::max(status, deck);
-    if (deck != kErrors) status = std::max(status, CheckDesign(model, design, quiet));
+    // With --json stdout holds the JSON alone: the design data speak on stderr.
+    if (deck != kErrors) status = std::max(status, CheckDesign(model, design, quiet || json));
   }
   return status;
 }

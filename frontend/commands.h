@@ -20,6 +20,7 @@ int EngineCommand(Args args);  // zanto engine: command_engine.cpp
 int ExportCommand(Args args);  // zanto export: command_export.cpp
 int CheckCommand(Args args);   // zanto check: command_check.cpp
 int ReportCommand(Args args);  // zanto report: command_report.cpp
+int ServeCommand(Args args);   // zanto serve: command_serve.cpp
 
 // zanto section: command_section.cpp
 int SectionCommand(Args args);

@@ -19,6 +19,8 @@ inline constexpr int kDataError = 65;
 // An input data file does not exist or is not a file.
 inline constexpr int kNoInput = 66;
 // A run folder cannot be created, cleaned or given its "Names.dat".
+// A program the command needs is missing (zanto serve: Python with aiohttp).
+inline constexpr int kUnavailable = 69;
 inline constexpr int kCannotCreate = 73;
 // The results could not be written as asked (--json, --csv or --plot), or
 // the standard output could not be written.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Draws the figures of a run folder and writes its calculation report with
 // the Python package zanto ("python3 -m zanto plot RUNDIR", "python3 -m
@@ -30,5 +31,11 @@ struct ReportFiles {
 // written (the package has said why on stderr).
 bool ReportRunFolder(const std::filesystem::path& dir, const ReportFiles& files, bool quiet,
                      std::string& error);
+
+// Runs the browser application's server ("python3 -m zanto serve OPTIONS")
+// with the same interpreter (one that can import the package's server and
+// aiohttp) until it ends, and returns its exit status; -1, with the reason
+// in `error`, when no interpreter has them or it could not be started.
+int ServeWorkspace(const std::vector<std::string>& options, std::string& error);
 
 }  // namespace zanto::frontend

@@ -4,6 +4,7 @@ python3 -m zanto report RUNDIR: its calculation report.
     python3 -m zanto plot RUNDIR [--json FILE] [--svg] [--out DIR] [--quiet]
     python3 -m zanto report RUNDIR [--json FILE] [--html FILE] [--pdf FILE] [--quiet]
     python3 -m zanto summary RUNDIR_OR_JSON
+    python3 -m zanto serve [--port N] [--workspace DIR] [--host ADDRESS] [--open]
 """
 
 from __future__ import annotations
@@ -35,6 +36,9 @@ def _parser() -> argparse.ArgumentParser:
     report.add_argument("--quiet", action="store_true", help="do not list the files written")
     summary = sub.add_parser("summary", help="print the summary of a run folder or JSON file")
     summary.add_argument("path", type=Path)
+    # Listed for --help only: main() hands "serve" to the server's own parser.
+    sub.add_parser("serve", help="serve the browser application (python3 -m zanto serve --help)",
+                   add_help=False)
     return parser
 
 
@@ -85,6 +89,10 @@ def _report(args) -> int:
 
 
 def main(argv=None) -> int:
+    argv = sys.argv[1:] if argv is None else list(argv)
+    if argv[:1] == ["serve"]:  # the server has options of its own
+        from .serve import main as serve
+        return serve(argv[1:])
     args = _parser().parse_args(argv)
     try:
         if args.command == "plot":

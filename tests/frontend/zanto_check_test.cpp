@@ -2,6 +2,8 @@
 // about what is legal but most likely a mistake, each at its line.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -280,6 +282,61 @@ TEST(ZantoCheck, ExitStatusAndMessagesNameTheModelAndTheLine) {
   r = RunCli({"check", "--help"}, dir.Path());
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_TRUE(Contains(r.out, "Exit status:"));
+}
+
+// --json: what a form needs of every value (its line, column, unit, codes)
+// and the diagnostics with their lines, also when the reader stops.
+TEST(ZantoCheck, JsonGivesValuesWithTheirPlacesAndDiagnosticsWithTheirLines) {
+  TempDir dir("check_json");
+  const fs::path model = dir / "model.dat";
+  std::vector<std::string> lines = Example2x2();
+  Edit(lines, 51, "1 8 ", "1 99 ");
+  WriteText(model, Lines(lines));
+  CliResult r = RunCli({"check", "--json", model.string()}, dir.Path());
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "");
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(j["read"].get<bool>());
+  EXPECT_EQ(j["units_system"], 2);
+  EXPECT_TRUE(j["error"].is_null());
+  const auto field = [&](const std::string& name) {
+    for (const auto& f : j["fields"])
+      if (f["field"] == name) return f;
+    ADD_FAILURE() << "no field " << name;
+    return nlohmann::json::object();
+  };
+  // The pile length where it stands on line 41, in metres.
+  const nlohmann::json length = field("length");
+  EXPECT_EQ(length["section"], "PILE PROPERTIES");
+  EXPECT_EQ(length["line"], 41);
+  EXPECT_EQ(length["column"], 4);
+  EXPECT_EQ(length["text"], "15.0");
+  EXPECT_EQ(length["unit"], "m");
+  EXPECT_FALSE(length.contains("codes"));
+  const nlohmann::json soil = field("soil model code");
+  EXPECT_EQ(soil["text"], "99");
+  EXPECT_EQ(soil["meaning"], "");
+  EXPECT_EQ(soil["codes"].size(), 11u);
+  EXPECT_EQ(soil["codes"][7], (nlohmann::json{{"code", 8}, {"meaning", "sand, API criteria"}}));
+  ASSERT_EQ(j["warnings"].size(), 1u);
+  EXPECT_EQ(j["warnings"][0]["line"], 51);
+  EXPECT_TRUE(Contains(j["warnings"][0]["text"].get<std::string>(), "\"soil model code\" is 99"));
+
+  // A thousands separator that stops the reader: the warning and the
+  // error, both at line 41.
+  lines = Example2x2();
+  Edit(lines, 41, "60 15.0 1", "60 15,000.0 1");
+  WriteText(model, Lines(lines));
+  r = RunCli({"check", "--json", model.string()}, dir.Path());
+  EXPECT_EQ(r.exit_code, 2);
+  const nlohmann::json refused = nlohmann::json::parse(r.out);
+  EXPECT_FALSE(refused["read"].get<bool>());
+  EXPECT_EQ(refused["error"]["line"], 41);
+  EXPECT_TRUE(Contains(refused["error"]["text"].get<std::string>(),
+                       "expected an integer for \"pile type\""));
+  ASSERT_FALSE(refused["warnings"].empty());
+  EXPECT_EQ(refused["warnings"][0]["line"], 41);
+  EXPECT_TRUE(Contains(refused["warnings"][0]["text"].get<std::string>(), "is read as two values"));
 }
 
 }  // namespace
