@@ -37,7 +37,7 @@ def test_tables_and_figures_name_the_missing_package():
     ]
     for blocked, call, said in cases:
         script = ("import zanto\n"
-                  "run = zanto.Run({'schema_version': 1, 'columns': [], 'analyses': []})\n"
+                  "run = zanto.Run({'schema_version': 1, 'run': {}, 'columns': [], 'analyses': []})\n"
                   "try:\n"
                   f"    {call}\n"
                   "except ImportError as e:\n"

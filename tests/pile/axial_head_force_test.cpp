@@ -94,7 +94,11 @@ TEST_F(UserCurveTest, UserCurveWithTheVariationOptionLeavesTheNodesZero) {
   a.node_movement.items.fill(7.0);
   a.node_load.items.fill(7.0);
   EXPECT_DOUBLE_EQ(Force(0.25, true), 50.0);
-  for (int k = 1; k <= kAxialNodeEntries; ++k) {
+  // The pile's own nodes are cleared; entries past its tip are never read.
+  const ModelStore& store = f_.Store();
+  const int nodes = store.properties[store.work.groups[1].property].increments + 1;
+  ASSERT_GT(nodes, 1);
+  for (int k = 1; k <= nodes; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(a.node_movement[k], 0.0);
     EXPECT_EQ(a.node_load[k], 0.0);
