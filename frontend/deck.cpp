@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/model/record_reader.h"
+
 #include "engine/io/channels.h"
 #include "engine/model/input_reader.h"
 #include "frontend/quiet_stderr.h"
@@ -24,16 +26,40 @@ class FieldCollector : public FieldObserver {
 };
 
 // The lines of the file as the reader sees them (a carriage return before
-// the line end is not part of the line).
-std::vector<std::string> FileLines(const std::filesystem::path& input) {
-  std::vector<std::string> lines;
+// the line end is not part of the line), within the bounds of ReadDeck.
+void ReadLines(const std::filesystem::path& input, Deck& deck) {
   std::ifstream in(input, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  std::vector<char> buffer(std::size_t{1} << 16);
+  std::size_t total = 0;
+  std::size_t length = 0;  // characters of the line in hand
+  bool in_line = false;    // a line has started and not ended
+  bool keep = false;       // the line in hand is one of those kept
+  auto end_line = [&] {
+    if (keep && length > 0 && length <= kInputLineLimit && deck.text.back() == '\r')
+      deck.text.pop_back();
+    in_line = false;
+  };
+  while (total < kInputFileLimit) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n == 0) break;
+    for (std::size_t i = 0; i < n && total < kInputFileLimit; ++i, ++total) {
+      const char c = buffer[i];
+      if (!in_line) {
+        in_line = true;
+        length = 0;
+        keep = deck.starts.size() < kDeckLineLimit;
+        if (keep) deck.starts.push_back(deck.text.size());
+      }
+      if (c == '\n') {
+        end_line();
+        continue;
+      }
+      if (keep && length < kInputLineLimit) deck.text += c;
+      ++length;
+    }
   }
-  return lines;
+  if (in_line) end_line();
 }
 
 // The reader's message is the last line it wrote to the report: one blank,
@@ -51,8 +77,10 @@ std::string LastLine(const std::string& text) {
 }  // namespace
 
 std::string_view Deck::Line(int n) const {
-  if (n < 1 || n > static_cast<int>(lines.size())) return {};
-  return lines[static_cast<std::size_t>(n - 1)];
+  if (n < 1 || n > static_cast<int>(starts.size())) return {};
+  const auto k = static_cast<std::size_t>(n - 1);
+  const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+  return std::string_view(text).substr(starts[k], end - starts[k]);
 }
 
 const DeckField* Deck::Find(std::string_view section, std::string_view place,
@@ -72,7 +100,7 @@ Deck ReadDeck(const std::filesystem::path& input) {
   c.path[ch::kCurveData] = "/dev/null";
   if (!c[ch::kInput].OpenForReading(c.path[ch::kInput], false)) return deck;
   deck.opened = true;
-  deck.lines = FileLines(input);
+  ReadLines(input, deck);
   for (int n : {ch::kRuntimeLog, ch::kReport}) c[n].OpenInMemory();
   FieldCollector collector(deck.fields);
   {

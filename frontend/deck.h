@@ -30,7 +30,10 @@ struct Deck {
   RunStatus status = RunStatus::Ok;  // the reader's status
   std::string message;               // the reader's message when status is not Ok
   std::vector<DeckField> fields;     // in file order, up to the first fault
-  std::vector<std::string> lines;    // the file's lines, line n at index n - 1
+  // The file's lines within the reader's bounds (below): their characters
+  // one after another, and where line n starts at index n - 1.
+  std::string text;
+  std::vector<std::size_t> starts;
   std::unique_ptr<ModelStore> store;
 
   bool Read() const { return opened && status == RunStatus::Ok; }
@@ -43,7 +46,13 @@ struct Deck {
 };
 
 // Reads `input` with the engine's reader into a scratch model. The reader's
-// message about a faulty file is kept in `message` (and not printed).
+// message about a faulty file is kept in `message` (and not printed). The
+// lines kept for messages stay within the reader's own bounds: the first
+// kInputFileLimit characters, kInputLineLimit of each line and the first
+// kDeckLineLimit lines, so that a file that is no model (a device, a
+// gigabyte of blank lines or NUL bytes) costs no more than a large model.
+inline constexpr std::size_t kDeckLineLimit = 1u << 20;
+Deck ReadDeck(const std::filesystem::path& input);
 Deck ReadDeck(const std::filesystem::path& input);
 
 }  // namespace zanto::frontend

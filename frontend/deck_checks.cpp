@@ -24,6 +24,8 @@ constexpr double kSmallestRigidity = 1.0e-6;
 // The engine's pile-length check lets a tip pass that lies on the deepest
 // layer bottom within rounding.
 constexpr double kTipRounding = 1.0e-9;
+// Load steps of one analysis beyond which zanto check warns of a long run.
+constexpr double kManySteps = 1.0e5;
 
 constexpr int kArea = 10;
 constexpr int kIz = 11;
@@ -61,6 +63,7 @@ class Checker {
       if (f.kind != FieldKind::kInteger && f.kind != FieldKind::kReal) continue;
       ThousandsSeparator(f);
       if (f.kind == FieldKind::kInteger) CodeRange(f);
+      if (f.kind == FieldKind::kReal) LoadSteps(f);
     }
     if (deck_.Read()) {
       SectionProperties();
@@ -167,6 +170,23 @@ class Checker {
            head + "GJ (" + name(kGJ) + ") is " + RealForMessage(v[kGJ]) +
                ": a generated torque-rotation curve takes the pile as torsionally rigid");
     }
+  }
+
+  // A legal increment factor of 1E-09 means 10^9 load steps, weeks of
+  // computing that nobody expects; the minimum factor bounds the steps the
+  // halving of a failed step may take.
+  void LoadSteps(const DeckField& f) {
+    const bool increment = f.field == "load increment factor";
+    if (!increment && f.field != "minimum increment factor") return;
+    double v = 0.0;
+    if (ParseReal(f.text, v) != ParseResult::kOk || !(v > 0.0)) return;
+    const double steps = std::ceil(1.0 / v);
+    if (!(steps > kManySteps)) return;
+    Warn(f.line, "\"" + f.field + "\" is " + RealForMessage(v) + (increment ? ": " : ": up to ") +
+                     RealForMessage(steps) + " load steps per analysis" +
+                     (increment ? "" : " when its steps are halved") + ", more than " +
+                     RealForMessage(kManySteps) +
+                     ": such a run may take days (a stop request ends it)");
   }
 
   // The engine stops the run when a pile node lies below the deepest soil

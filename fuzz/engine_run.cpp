@@ -1,9 +1,11 @@
 #include "fuzz/engine_run.h"
 
+#include <cctype>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "engine/io/channels.h"
@@ -22,9 +24,18 @@ void WriteText(const std::filesystem::path& path, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// printf spells a non-finite value "nan", "-nan", "inf" (or upper case with
+// %E), a stream "nan" or "inf", other code "NaN" or "Infinity".
 bool IsToken(std::string_view t) {
   if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
-  return t == "NaN" || t == "Infinity" || t == "Inf";
+  std::string lower(t);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "nan" || lower == "infinity" || lower == "inf";
+}
+
+// A number's characters: anything else (a blank, "=", ",", "(") ends it.
+bool InToken(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
 }
 }  // namespace
 
@@ -99,9 +110,9 @@ bool IsExpectedStatus(RunStatus s) {
 bool PrintsNonFinite(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\n')) ++i;
+    while (i < text.size() && !InToken(text[i])) ++i;
     const std::size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\n') ++i;
+    while (i < text.size() && InToken(text[i])) ++i;
     if (IsToken(text.substr(start, i - start))) return true;
   }
   return false;

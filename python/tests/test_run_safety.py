@@ -2,6 +2,7 @@
 or never finished, and files that are no results at all."""
 
 import json
+import re
 import subprocess
 
 import pytest
@@ -77,3 +78,44 @@ def test_run_failed_shows_the_located_message(tmp_path, engine):
         zanto.run(bad, out=tmp_path / "run", engine=engine)
     assert "line 4" in str(caught.value)
     assert "status 42" in str(caught.value)
+
+
+def test_the_reader_keeps_to_the_engines_bounds(tmp_path):
+    zeros = tmp_path / "zeros.dat"
+    with open(zeros, "wb") as f:
+        f.truncate(1 << 30)  # sparse: one endless line of NUL bytes
+    with pytest.raises(zanto.DeckError) as refused:
+        zanto.Model.from_deck(zeros)
+    assert f"{zeros}: the file is longer than 134217728 characters" in str(refused.value)
+    text = example("pile_group_2d.dat").read_text()
+    long_title = "X" * 65537 + "\n" + text.split("\n", 1)[1]
+    with pytest.raises(zanto.DeckError) as refused:
+        zanto.Model.from_deck("long.dat", text=long_title)
+    assert "long.dat, line 1: the line is longer than 65536 characters" in str(refused.value)
+    assert zanto.Model.from_deck("ok.dat", text=text)
+
+
+def test_the_builder_takes_what_the_engine_takes(tmp_path, engine):
+    # The engine's bounds: 1000 increments along a pile and of the cap
+    # member, magnitudes of reals up to 1E+30 and down to 1E-300.
+    model = zanto.Model.from_deck(example("pile_group_3d.dat"))
+    prop = model.pile_properties[0]
+    prop.number_of_increments = 1000
+    path = tmp_path / "fine.dat"
+    model.save(path)
+    done = subprocess.run([engine, "check", "-q", str(path)], capture_output=True, text=True)
+    assert done.returncode in (0, 1), done.stderr
+    assert zanto.PassiveResistance(lateral_resistance_mode=1, number_of_increments=500)
+    for set_value, says in [
+        (lambda: zanto.Section.steel_pipe(1e200, 0.01), "beyond the largest magnitude 1e+30"),
+        (lambda: setattr(prop, "length", 1e31), "beyond the largest magnitude 1e+30"),
+        (lambda: setattr(prop, "length", 1e-320), "below the smallest magnitude 1e-300"),
+    ]:
+        with pytest.raises(zanto.ModelError, match=re.escape(says)):
+            set_value()
+
+
+def test_a_misspelled_field_is_an_error():
+    case = zanto.Model.from_deck(example("pile_group_3d.dat")).load_cases[0]
+    with pytest.raises(AttributeError, match="LoadCase has no field 'increment_factor'"):
+        case.increment_factor = 0.5

@@ -13,11 +13,18 @@ import re
 from contextlib import contextmanager
 from typing import Optional, Tuple
 
+from . import bounds
 from .fields import TEXT_WIDTH, ModelError
 
 _INTEGER = re.compile(r"[+-]?\d+\Z")
 _REAL = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\Z")
 _INT_LIMIT = 2 ** 31
+
+
+# The engine's bounds of an input data file: a line or a file beyond them is
+# no model (a device, a binary file) and must not fill the memory.
+INPUT_LINE_LIMIT = bounds.INPUT_LINE
+INPUT_FILE_LIMIT = bounds.INPUT_FILE
 
 
 class DeckError(ModelError):
@@ -36,11 +43,12 @@ class _Value:
 class _Records:
     """The record layer: text records and the values of free-format records."""
 
-    def __init__(self, text: str):
-        lines = text.split("\n")
-        if lines and lines[-1] == "":
-            lines.pop()
-        self.lines = [l[:-1] if l.endswith("\r") else l for l in lines]
+    def __init__(self, text: str, source: str = "input"):
+        # Lines are taken one at a time: a file of millions of blank lines
+        # costs no list of them.
+        self.text = text
+        self.source = source
+        self.offset = 0  # of the next line in text
         self.read = 0  # lines read so far
         self.line = ""
         self.pos = 0
@@ -50,10 +58,20 @@ class _Records:
         self.repeat_value: Optional[_Value] = None
 
     def _next_line(self) -> bool:
-        if self.read >= len(self.lines):
+        if self.offset >= len(self.text):
             return False
-        self.line = self.lines[self.read]
+        end = self.text.find("\n", self.offset)
+        if end < 0:
+            end = len(self.text)
+        line = self.text[self.offset:end]
+        self.offset = end + 1
         self.read += 1
+        if line.endswith("\r"):
+            line = line[:-1]
+        if len(line) > INPUT_LINE_LIMIT:
+            raise DeckError(f"{self.source}, line {self.read}: the line is longer than "
+                            f"{INPUT_LINE_LIMIT} characters")
+        self.line = line
         self.pos = 0
         return True
 
@@ -167,7 +185,9 @@ class DeckReader:
     name the line, the section, the record and the field."""
 
     def __init__(self, text: str, source: str):
-        self.records = _Records(text)
+        if len(text) > INPUT_FILE_LIMIT:
+            raise DeckError(f"{source}: the file is longer than {INPUT_FILE_LIMIT} characters")
+        self.records = _Records(text, source)
         self.source = source
         self.section_name = "TITLE"
         self.place_name = ""

@@ -21,6 +21,8 @@ import numbers
 from dataclasses import dataclass
 from typing import Any, Callable, ClassVar, Dict, Mapping, Optional, Sequence, Tuple
 
+from . import bounds
+
 # Longest text of a text record and of a cross-section name: the engine reads
 # columns 1 to 80.
 TEXT_WIDTH = 80
@@ -112,9 +114,18 @@ class Field:
 def _real(where: str, value: Any) -> float:
     if isinstance(value, bool) or not isinstance(value, numbers.Real):
         raise ModelError(f"{where} is {value!r}; expected a number")
-    v = float(value)
+    try:
+        v = float(value)
+    except OverflowError:
+        raise ModelError(f"{where} is {value!r}; beyond the largest magnitude "
+                         f"{bounds.REAL_LARGEST:g}") from None
     if not math.isfinite(v):
         raise ModelError(f"{where} is {v}; expected a finite number")
+    if abs(v) > bounds.REAL_LARGEST:
+        raise ModelError(f"{where} is {v:g}; beyond the largest magnitude {bounds.REAL_LARGEST:g}")
+    if v != 0.0 and abs(v) < bounds.REAL_SMALLEST:
+        raise ModelError(f"{where} is {v:g}; below the smallest magnitude "
+                         f"{bounds.REAL_SMALLEST:g} other than 0")
     return v
 
 
@@ -208,6 +219,11 @@ class Record:
 
     def __setattr__(self, name: str, value: Any) -> None:
         cls = type(self)
+        # A misspelled field would otherwise be kept beside the real one and
+        # never reach the input data file.
+        known = getattr(cls, "__dataclass_fields__", None)
+        if known is not None and name not in known and not name.startswith("_"):
+            raise AttributeError(f"{cls.__name__} has no field {name!r}")
         spec = cls._fields.get(name)
         if spec is not None:
             value = spec.convert(cls.__name__, name, value)

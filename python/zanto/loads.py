@@ -8,7 +8,7 @@ from __future__ import annotations
 from dataclasses import dataclass, field
 from typing import List, Optional, Sequence, Tuple
 
-from . import codes
+from . import bounds, codes
 from .fields import (ModelError, Record, code, flag, instance, integer, points, real, reals,
                      text)
 
@@ -18,7 +18,7 @@ RESULT_COLUMNS = 25
 # leave room for the count one beyond it.
 SMALLEST_INCREMENT_FACTOR = 1.0e-9
 LARGEST_ITERATION_LIMIT = 1_000_000_000
-INCREMENTS_LIMIT = 100  # increments of a pile or of the cap member
+INCREMENTS_LIMIT = bounds.INCREMENTS  # increments of a pile or of the cap member
 PLATE_DIVISIONS_LIMIT = 50
 
 
@@ -103,7 +103,7 @@ class PassiveResistance(Record):
         # The cap member of the springs mode needs at least one increment.
         if self.lateral_resistance_mode == 1 and self.number_of_increments < 1:
             raise ModelError("PassiveResistance.number_of_increments is 0; the springs mode "
-                             "(lateral_resistance_mode 1) needs 1 to 100")
+                             f"(lateral_resistance_mode 1) needs 1 to {INCREMENTS_LIMIT}")
 
 
 @dataclass(eq=True)

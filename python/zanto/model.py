@@ -179,11 +179,13 @@ class Model(Record):
         one, ``path`` then only names it in messages). Raises
         :class:`zanto.DeckError` naming the line, section, record and field
         of a value the engine would refuse or the builder does not allow."""
-        from .deck_read import read_deck
+        from .deck_read import INPUT_FILE_LIMIT, read_deck
         if text is None:
             # Bytes that are not UTF-8 are kept as they are, to be written back.
+            # No more is read than a model can hold: one character past the
+            # bound tells the reader the file is too long.
             with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
-                text = f.read()
+                text = f.read(INPUT_FILE_LIMIT + 1)
         return read_deck(text, str(path))
 
     def to_deck(self, comments: bool = True) -> str:

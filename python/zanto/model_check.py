@@ -9,6 +9,7 @@ from __future__ import annotations
 
 from typing import Iterator, List, Tuple
 
+from . import bounds
 from .fields import ModelError, Record
 from .piles import PileGroup, PileGroup2D
 
@@ -114,10 +115,11 @@ def _check_options(m) -> None:
 def _check_loads(m) -> None:
     cases, groups, sets = len(m.load_cases), len(m.pile_groups), len(m.load_sets)
     for i, case in enumerate(m.load_cases):
-        for name in ("loads", "distributed_loads"):
-            if len(getattr(case, name)) > 100:
+        for name, most in (("loads", bounds.CONCENTRATED_LOADS),
+                           ("distributed_loads", bounds.DISTRIBUTED_LOADS)):
+            if len(getattr(case, name)) > most:
                 raise ModelError(f"load_cases[{i}].{name} has {len(getattr(case, name))} "
-                                 "entries; at most 100")
+                                 f"entries; at most {most}")
         for j, d in enumerate(case.distributed_loads):
             path = f"load_cases[{i}].distributed_loads[{j}]"
             _within(path, "first_pile_group", d.first_pile_group, 1, groups, "pile groups")

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,10 +32,11 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 // The command with its standard output sent to `out` and, when `file_limit`
-// is not 0, that many bytes as its file size limit; the exit status, or 128 +
+// (`memory_limit`) is not 0, that many bytes as its file size limit (its
+// address space); the exit status, or 128 +
 // the signal that ended it. Its stderr goes to `err`.
 int RunLimited(const std::vector<std::string>& args, const fs::path& out, const fs::path& err,
-               rlim_t file_limit) {
+               rlim_t file_limit, rlim_t memory_limit = 0) {
   std::vector<std::string> text = {ZANTO_CLI};
   text.insert(text.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -48,6 +50,10 @@ int RunLimited(const std::vector<std::string>& args, const fs::path& out, const 
     if (file_limit != 0) {
       const rlimit limit{file_limit, file_limit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (memory_limit != 0) {
+      const rlimit limit{memory_limit, memory_limit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
     }
     execv(argv[0], argv.data());
     _exit(127);
@@ -172,6 +178,51 @@ TEST(RunSafety, AFileSizeLimitIsAWriteErrorNamingTheFile) {
   const std::string err = ReadText(dir / "err.txt");
   EXPECT_EQ(status, 44) << err;
   EXPECT_TRUE(Contains(err, (dir / "run").string())) << err;
+}
+
+// The model is read within the engine's bounds of an input data file: a
+// gigabyte of NUL bytes (one endless line) and 140 MiB of blank lines are
+// refused by zanto check and zanto run with the reader's message, in a
+// process whose address space is far smaller than the file would take as
+// lines. (The sanitizers reserve more than that limit for themselves.)
+TEST(RunSafety, AnInputBeyondTheReadersBoundsIsRefusedInBoundedMemory) {
+  TempDir dir("bounded_input");
+  {
+    const int fd = open((dir / "zeros.dat").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t{1} << 30), 0);  // sparse: no disk space
+    close(fd);
+    std::FILE* blank = std::fopen((dir / "blank.dat").c_str(), "wb");
+    ASSERT_NE(blank, nullptr);
+    const std::string mib(std::size_t{1} << 20, '\n');
+    for (int i = 0; i < 140; ++i) std::fwrite(mib.data(), 1, mib.size(), blank);
+    std::fclose(blank);
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  const rlim_t memory = 0;
+#else
+  const rlim_t memory = rlim_t{512} << 20;
+#endif
+  const struct {
+    const char* file;
+    const char* says;
+  } rows[] = {
+      {"zeros.dat", "the line is longer than 65536 characters"},
+      {"blank.dat", "the file is longer than 134217728 characters"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const std::string input = (dir / row.file).string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", "-q", input},
+          std::vector<std::string>{"run", input, "--out", (dir / "run").string(), "-q"}}) {
+      SCOPED_TRACE(args[0]);
+      const int status = RunLimited(args, dir / "out.txt", dir / "err.txt", 0, memory);
+      const std::string err = ReadText(dir / "err.txt") + ReadText(dir / "out.txt");
+      EXPECT_EQ(status, args[0] == "check" ? 2 : 42) << err;
+      EXPECT_TRUE(Contains(err, row.says)) << err;
+    }
+  }
 }
 
 TEST(RunSafety, AStandardOutputThatCannotBeWrittenIsAnError) {

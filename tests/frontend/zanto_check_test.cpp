@@ -120,6 +120,13 @@ TEST(CheckDeck, WarnsAtTheLineOfEachLikelyMistake) {
               "0.0 0.0 0.0 0.0 0.0 0.0 -2.0 0.0 0.0");
        },
        11, "load case 1 has no load"},
+      {"an increment factor of a million steps",
+       [](auto& l) { Edit(l, 10, "0.25 0.01", "1.0E-06 1.0E-06"); }, 10,
+       "\"load increment factor\" is 1e-06: 1e+06 load steps per analysis, more than 1e+05"},
+      {"a minimum factor that allows a billion steps",
+       [](auto& l) { Edit(l, 10, "0.25 0.01", "0.25 1.0E-09"); }, 10,
+       "\"minimum increment factor\" is 1e-09: up to 1e+09 load steps per analysis when its "
+       "steps are halved"},
       {"a load case with scale factor 0", [](auto& l) { Edit(l, 13, "2 5 1.0 0", "2 5 0.0 0"); },
        11, "or a scale factor of 0"},
   };

@@ -14,6 +14,20 @@
 namespace zanto {
 namespace {
 
+// Every spelling of a non-finite value the C and C++ libraries print, alone
+// or glued to its label, and nothing that merely contains the letters.
+TEST(EngineCorpus, TheNonFiniteCheckKnowsEverySpelling) {
+  for (const char* text : {"X = NaN\n", "  -nan  ", "inf", "Y=-inf,", "(INF)", " +Infinity",
+                           "\tNAN\r\n", "LOAD:-nan"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(fuzz::PrintsNonFinite(text));
+  }
+  for (const char* text : {"INFORMATION", "NANCY", "FINITE 1.0E+30", "0.12E-03 -INFLOW", ""}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(fuzz::PrintsNonFinite(text));
+  }
+}
+
 // Inputs that reached new paths of the engine under the whole-engine fuzzer:
 // every one must run to a documented status, stop soon after a stop
 // request, and print no NaN or Infinity as a result.
