@@ -10,11 +10,11 @@ namespace zanto::frontend {
 namespace {
 // Records per node of a spring curve block before its points, and the
 // integers and reals of each.
-constexpr char kGroupRecord[] = "iirr";     // group, curves, p- and y-multiplier
-constexpr char kCurveRecord[] = "iir";      // curve, points, depth
-constexpr char kPointRecord[] = "irr";      // point, y, p (or z, f)
-constexpr char kSpringNodeRecord[] = "iii";  // group, nodes, curve kinds
-constexpr char kSpringDepthRecord[] = "ir";  // node, depth
+constexpr char kGroupRecord[] = "iirr";       // group, curves, p- and y-multiplier
+constexpr char kCurveRecord[] = "iir";        // curve, points, depth
+constexpr char kPointRecord[] = "irr";        // point, y, p (or z, f)
+constexpr char kSpringNodeRecord[] = "iii";   // group, nodes, curve kinds
+constexpr char kSpringDepthRecord[] = "ir";   // node, depth
 constexpr char kSpringCountRecord[] = "iii";  // node, in the soil, points
 
 // The records of the file, text lines or binary records, as numbers; the
@@ -57,8 +57,7 @@ class Records {
                              std::string(Trim(line)) + "\"");
     return true;
   }
-  bool Binary(const char* layout, std::size_t fields, std::vector<double>& v,
-              std::string& error) {
+  bool Binary(const char* layout, std::size_t fields, std::vector<double>& v, std::string& error) {
     std::uint32_t head = 0, tail = 0;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < fields; ++i) bytes += layout[i] == 'i' ? 4 : 8;

@@ -12,7 +12,7 @@
 namespace zanto::frontend {
 
 struct CurveFilePyCurve {
-  double depth = 0.0;  // model coordinate X
+  double depth = 0.0;        // model coordinate X
   std::vector<double> y, p;  // none where the soil gives the pile no curve
 };
 

@@ -139,6 +139,9 @@ Json Pile(const PileHead& p, int components) {
   Json head;
   if (p.has_global) head["global"] = Top(p.global, components);
   head["pile"] = Top(p.local, components);
+  // The force vectors are those the pile exerts on the cap; the axial
+  // force is stated as engineers read it, compression positive.
+  head["axial_force"] = -p.local.force[0];
   head["stress"] = p.stress;
   j["head"] = head;
   const NodeTable& t = p.nodes;

@@ -59,11 +59,17 @@ struct Largest {
   int group = 0;
 };
 
+// The axial force of a pile head, compression positive: the engine's files
+// give the force the pile exerts on the cap, negative in compression.
+double AxialForce(const PileHead& p) {
+  return -p.local.force[0];
+}
+
 void PrintLargest(std::ostream& out, const AnalysisResults& r, const ModelOutline& o) {
   Largest axial, shear, moment;
   for (const PileHead& p : r.piles) {
-    if (axial.group == 0 || std::fabs(p.local.force[0]) > std::fabs(axial.value))
-      axial = {p.local.force[0], p.group};
+    if (axial.group == 0 || std::fabs(AxialForce(p)) > std::fabs(axial.value))
+      axial = {AxialForce(p), p.group};
     if (shear.group == 0 || r.Shear(p) > shear.value) shear = {r.Shear(p), p.group};
     if (moment.group == 0 || r.Moment(p) > moment.value) moment = {r.Moment(p), p.group};
   }
@@ -74,7 +80,7 @@ void PrintLargest(std::ostream& out, const AnalysisResults& r, const ModelOutlin
     u.resize(8, ' ');
     out << "    " << what << Num(l.value) << u << "pile group " << l.group << "\n";
   };
-  out << "    Largest pile-head forces (pile axes)\n";
+  out << "    Largest pile-head forces (pile axes, compression positive)\n";
   row("  axial force", axial, o.force);
   row("  shear      ", shear, o.force);
   row("  moment     ", moment, moment_unit);
@@ -82,12 +88,12 @@ void PrintLargest(std::ostream& out, const AnalysisResults& r, const ModelOutlin
 
 void PrintPileTable(std::ostream& out, const AnalysisResults& r, const ModelOutline& o) {
   const std::string moment_unit = o.force.empty() ? "" : o.force + "-" + o.length;
-  out << "    Pile heads (pile axes)\n"
+  out << "    Pile heads (pile axes, compression positive)\n"
       << "      group  axial force       shear      moment  lateral disp.\n";
   for (const PileHead& p : r.piles) {
     char group[16];
     std::snprintf(group, sizeof group, "%7d", p.group);
-    out << "    " << group << Num(p.local.force[0]) << Num(r.Shear(p)) << Num(r.Moment(p))
+    out << "    " << group << Num(AxialForce(p)) << Num(r.Shear(p)) << Num(r.Moment(p))
         << Num(std::hypot(p.local.disp[1], p.local.disp[2])) << "\n";
   }
   out << "      units: forces" << Unit(o.force) << ", moments" << Unit(moment_unit)

@@ -1,5 +1,6 @@
 #include "engine/analysis/analysis_driver.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,9 +10,11 @@
 #include "engine/analysis/case_loads.h"
 #include "engine/analysis/case_points.h"
 #include "engine/io/progress.h"
+#include "engine/model/py_curve_records.h"
 #include "engine/report/edit_descriptors.h"
 #include "engine/results/envelopes.h"
 #include "engine/results/result_tables.h"
+#include "engine/soil/soil_profile.h"
 
 namespace zanto {
 
@@ -179,6 +182,18 @@ LastAnalysis FindLastAnalysis(const ModelStore& store) {
   return {};
 }
 
+// Before every analysis: the user-curve warnings are said anew, and the
+// equivalent depths of another loading are dropped (the layers above a
+// lower layer resist a cyclic load less, which moves that layer's
+// equivalent depth).
+void StartAnalysis(ModelStore& store, const SolutionControls& c) {
+  store.cap_state.short_curves_said.fill(false);
+  PyLoading loading;
+  loading.cyclic = c.loading_kind == 0;
+  loading.cycles = loading.cyclic ? std::max(1, static_cast<int>(c.cycles)) : 1;
+  KeepEquivalentDepthsFor(store.soil, loading);
+}
+
 RunStatus RunLoadCases(DriverRun& run, const LastAnalysis& last) {
   ModelStore& store = run.store;
   Channels& io = run.io;
@@ -203,6 +218,7 @@ RunStatus RunLoadCases(DriverRun& run, const LastAnalysis& last) {
     Line(io, ch::kCapSummary, std::string(t.cap_summary) + I5(i));
     Line(io, ch::kCapTrace, std::string(t.short_number) + I5(i));
     if (!last.combination && last.number == i) run.solver_py_flag = run.printed_py_flag;
+    StartAnalysis(store, c.controls);
     if (RunStatus s = RunCasePoints(run, i); s != RunStatus::Ok) {
       CloseCaseChannels(run);
       return s;
@@ -261,6 +277,7 @@ RunStatus RunCombinations(DriverRun& run, const LastAnalysis& last) {
     store.analysis.reference_load = store.cap_state.FV;
     Line(io, ch::kCaseStatus, "      ANALYSIS DUE TO TOTAL LOAD");
     if (last.combination && last.number == c) run.solver_py_flag = run.printed_py_flag;
+    StartAnalysis(store, comb.controls);
     if (RunStatus s = run.hooks.SolveCap(store, io, 1, run.solver_py_flag); s != RunStatus::Ok) {
       return s;
     }

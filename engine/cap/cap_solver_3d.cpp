@@ -14,8 +14,6 @@
 #include "engine/cap/passive_resistance.h"
 #include "engine/cap/pile_group_threads.h"
 #include "engine/io/progress.h"
-#include "engine/pile/pile_analysis.h"
-#include "engine/soil/soil_profile.h"
 
 namespace zanto {
 
@@ -286,8 +284,6 @@ RunStatus SolveCapSteps(ModelStore& store, Channels& io, const CapControls& c,
   cap.all_user_ls_curves = all_user ? 1 : -1;
   cap.bearing_warnings = cap.pullout_warnings = cap.torsion_warnings = 0;
   cap.warnings_file_open = 0;
-  cap.short_curves_said.fill(false);
-  KeepEquivalentDepthsFor(store.soil, CaseLoading(store));
   StartAxialCoupling(store, dim.two_dimensional);
 
   cap.first_evaluation = 1;

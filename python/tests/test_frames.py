@@ -113,7 +113,10 @@ def test_summary_names_the_largest_head_forces(run3d):
     heads = run3d.pile_heads
     comb = heads[(heads.analysis == "combination 1") & (heads.coordinates == "pile")]
     largest = comb.loc[comb["fx"].abs().idxmax()]
-    assert f"largest axial force: {largest['fx']:.5g} KN (pile group {largest['pile']})" in text
+    # Compression positive, where the force on the cap is negative.
+    assert largest["fx"] < 0 and largest["axial_force"] == -largest["fx"]
+    assert (f"largest axial force: {largest['axial_force']:.5g} KN (pile group {largest['pile']})"
+            in text)
 
 
 def test_to_dict_and_from_json_round_trip(run3d, tmp_path):

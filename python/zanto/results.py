@@ -196,9 +196,12 @@ class Run:
                     row = {"analysis": a["id"], "pile": p["group"], "coordinates": axes}
                     row.update(head["displacement"])
                     row.update(head["force"])
+                    row["axial_force"] = p["head"].get("axial_force",
+                                                       -p["head"]["pile"]["force"]["fx"])
                     row["stress"] = p["head"]["stress"]
                     rows.append(row)
-        columns = ["analysis", "pile", "coordinates", *self.displacement_keys, *self.force_keys, "stress"]
+        columns = ["analysis", "pile", "coordinates", *self.displacement_keys, *self.force_keys,
+                   "axial_force", "stress"]
         return pd.DataFrame(rows, columns=columns)
 
     @cached_property
@@ -411,9 +414,9 @@ class Run:
     def key_results(self) -> pd.DataFrame:
         """One row per analysis: its status, the cap displacement at the
         origin and the largest pile-head axial force, shear and moment in
-        pile axes, each with its pile group. The axial force is the signed
-        reaction of largest magnitude (the force the pile exerts on the cap);
-        shear and moment are resultants (y and z) in three dimensions. An
+        pile axes, each with its pile group. The axial force is the signed one
+        of largest magnitude, compression positive; shear and moment are
+        resultants (y and z) in three dimensions. An
         analysis without results has NaN there."""
         heads = self.pile_heads[self.pile_heads["coordinates"] == "pile"]
         rows = []
@@ -427,7 +430,7 @@ class Run:
             if not h.empty:
                 shear = (h["fy"] ** 2 + h.get("fz", 0.0) ** 2) ** 0.5
                 moment = (h.get("my", 0.0) ** 2 + h["mz"] ** 2) ** 0.5
-                for what, series in (("axial_force", h["fx"]), ("shear", shear),
+                for what, series in (("axial_force", h["axial_force"]), ("shear", shear),
                                      ("moment", moment)):
                     i = series.abs().idxmax()
                     row[what] = float(series[i])

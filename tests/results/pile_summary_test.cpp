@@ -132,5 +132,40 @@ TEST_F(PileSummaryTest, TwoDimensionalModelWritesThreeComponentTables) {
   EXPECT_EQ(Count(text, "Pile N.     "), 0);
 }
 
+// The stress heading of every units system fits its column with a blank
+// before it, and names a force per area; in three dimensions the stress
+// table heads with the same cell.
+TEST_F(PileSummaryTest, StressHeadingKeepsItsColumnInEveryUnitsSystem) {
+  const struct {
+    int units;
+    const char* cell;
+  } cases[] = {{1, " STR.,LBS/IN2"}, {2, " STRESS,KN/M2"}, {3, "  STRESS,F/L2"}};
+  for (int type : {2, 3}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(type) + "D, units " + std::to_string(c.units));
+      store_->units = UnitLabelsFor(c.units);
+      store_->header.analysis_type = type;
+      BuildResultHeadings(type, store_->units, store_->results.headings);
+      Channel& work = io_[ch::kPileResults];
+      ASSERT_TRUE(work.OpenForWriting(io_.path[ch::kPileResults]));
+      PileTop top;
+      top.stress = 1000.0;
+      WritePileTopRecords(work, 1, top, type == 2);
+      PileColumns columns;
+      columns.nnodes = 2;
+      columns.h = 1.0;
+      WriteExtremeRecords(work, 1, FindExtremes(columns), store_->units.length2);
+      work.Close();
+      store_->work.groups.count = 1;
+      io_[ch::kSummary].OpenInMemory();
+      WritePileSummary(*store_, io_, ColumnSwitches{});
+      const std::string text = io_[ch::kSummary].Contents();
+      // Two reaction tables in two dimensions, the stress table in three.
+      EXPECT_EQ(Count(text, std::string(c.cell) + "\n"), type == 2 ? 2 : 1) << text;
+      EXPECT_EQ(Count(text, "STRESS, "), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zanto
