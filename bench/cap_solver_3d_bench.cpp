@@ -5,7 +5,8 @@
 // model of tools/grid-model.py). The model is read and echoed and the
 // driver prepares load case 1; then the solver runs it from rest, as often
 // as the benchmark asks, with the report and result files in memory, on
-// one thread and on two.
+// one thread and on two, with the tangent of central differences (the
+// default) and with the condensed tangent.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,8 +20,10 @@ namespace {
 
 void RunCase1(benchmark::State& state, const std::string& text) {
   const int threads = static_cast<int>(state.range(0));
+  const bool condensed = state.range(1) != 0;
   const bool reached = bench::AtLoadCase1(text, [&](ModelStore& store, Channels& io) {
     store.constants.threads = threads;
+    store.constants.condensed_tangent = condensed;
     const auto prepared = std::make_unique<ModelStore>(store);
     AnalysisHooks solver;
     double iterations = 0.0;
@@ -43,9 +46,10 @@ void RunCase1(benchmark::State& state, const std::string& text) {
       }
       const int groups = store.work.groups.count;
       iterations += count;
-      // 13 single-pile analyses per group and iteration (the forces and 12
-      // perturbed ones), and one per group in the final printing pass.
-      analyses += 13.0 * groups * count + groups;
+      // Per group and iteration the forces and 12 perturbed analyses, or
+      // the forces and the one the condensed tangent is formed at; one per
+      // group in the final printing pass.
+      analyses += (condensed ? 2.0 : 13.0) * groups * count + groups;
     }
     using benchmark::Counter;
     state.counters["cap_iterations"] = Counter(iterations, Counter::kAvgIterations);
@@ -55,10 +59,13 @@ void RunCase1(benchmark::State& state, const std::string& text) {
   if (!reached) state.SkipWithError("the analysis did not reach load case 1");
 }
 
-// Each cap solution on one thread and on two, timed by the clock: the CPU
-// column would count only the benchmark's own thread.
+// Each cap solution on one thread and on two, with either tangent, timed by
+// the clock: the CPU column would count only the benchmark's own thread.
 void OnOneAndTwoThreads(benchmark::internal::Benchmark* b) {
-  b->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+  b->ArgNames({"threads", "condensed"})
+      ->ArgsProduct({{1, 2}, {0, 1}})
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 void BM_BundledExampleCase1(benchmark::State& state) {

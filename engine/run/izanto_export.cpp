@@ -57,6 +57,20 @@ ZANTO_EXPORT int zanto_run_in_directory(const char* dir) {
   }
 }
 
+ZANTO_EXPORT int zanto_run_in_directory_with(const char* dir, int threads, int tangent) {
+  if (dir == nullptr || *dir == '\0') return zanto::ToInt(zanto::RunStatus::RunControlFileError);
+  if (tangent != ZANTO_TANGENT_DIFFERENCES && tangent != ZANTO_TANGENT_CONDENSED)
+    return zanto::ToInt(zanto::RunStatus::RunControlFileError);
+  try {
+    zanto::RunOptions options;
+    options.threads = threads;
+    options.condensed_tangent = tangent == ZANTO_TANGENT_CONDENSED;
+    return zanto::ToInt(zanto::RunInDirectory(std::filesystem::path(dir), options));
+  } catch (...) {
+    return zanto::ToInt(zanto::RunStatus::InternalError);
+  }
+}
+
 ZANTO_EXPORT const char* zanto_version(void) {
   return zanto::Version();
 }

@@ -22,6 +22,20 @@ int IZANTO(int unused);
  * empty `dir` returns 40 (run-control file missing). */
 int zanto_run_in_directory(const char* dir);
 
+/* The cap solver's tangent, for zanto_run_in_directory_with: central
+ * differences of twelve perturbed analyses per pile group (the default), or
+ * each group's head stiffness condensed from its converged solution (the
+ * three-dimensional cap; the same results within the cap tolerance). */
+#define ZANTO_TANGENT_DIFFERENCES 0
+#define ZANTO_TANGENT_CONDENSED 1
+
+/* zanto_run_in_directory with run options: `threads` that analyse the pile
+ * groups (1 one thread, 0 every processor; the results are the same
+ * whatever the number) and `tangent`, one of ZANTO_TANGENT_DIFFERENCES and
+ * ZANTO_TANGENT_CONDENSED. Another tangent returns 40 before the run, as a
+ * null or empty `dir` does. */
+int zanto_run_in_directory_with(const char* dir, int threads, int tangent);
+
 /* The engine's version, for example "1.0.0"; a static string. */
 const char* zanto_version(void);
 

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.20)
 # Fails unless the dynamic symbol table of LIB defines exactly the entries of
 # zanto.h and no other symbol of its own.
-set(expected IZANTO zanto_run_in_directory zanto_version)
+set(expected IZANTO zanto_run_in_directory zanto_run_in_directory_with zanto_version)
 execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE syms RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIB}")

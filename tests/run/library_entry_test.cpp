@@ -65,6 +65,27 @@ TEST(ZantoLibrary, RunInDirectoryWithoutAUsableFolderReturns40) {
   EXPECT_EQ(zanto_run_in_directory(dir.Path().c_str()), 40);  // no Names.dat
 }
 
+// The entry with run options: the default tangent is the plain entry's run
+// to the last character, on one thread as on every processor; the
+// condensed tangent runs to its results; a tangent it does not know is
+// refused before the run.
+TEST(ZantoLibrary, RunWithOptionsChoosesTheTangent) {
+  const fs::path model = SourcePath("examples/pile_group_3d.dat");
+  TempDir dir("lib_with");
+  const fs::path plain = dir / "plain", one = dir / "one", condensed = dir / "condensed";
+  for (const fs::path& d : {plain, one, condensed}) PrepareRun(d, model);
+  ASSERT_EQ(zanto_run_in_directory(plain.c_str()), 0);
+  ASSERT_EQ(zanto_run_in_directory_with(one.c_str(), 1, ZANTO_TANGENT_DIFFERENCES), 0);
+  for (const char* f : kFiles) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(Comparable(plain, f) == Comparable(one, f));
+  }
+  ASSERT_EQ(zanto_run_in_directory_with(condensed.c_str(), 0, ZANTO_TANGENT_CONDENSED), 0);
+  EXPECT_NE(Comparable(condensed, "report.out").find("COMPUTATION RESULTS"), std::string::npos);
+  EXPECT_EQ(zanto_run_in_directory_with(condensed.c_str(), 0, 2), 40);
+  EXPECT_EQ(zanto_run_in_directory_with(nullptr, 0, ZANTO_TANGENT_CONDENSED), 40);
+}
+
 // Four different models run at once from four threads give, file for file,
 // what each gives when it runs alone.
 TEST(ZantoLibrary, FourModelsInFourThreadsMatchTheirRunsAlone) {
