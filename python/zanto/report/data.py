@@ -115,6 +115,12 @@ def _ratio(column: str):
 PILE_QUANTITIES: List[PileQuantity] = [
     PileQuantity("axial_force", "Axial force at the head, compression +", "force", "diverging",
                  lambda p: p["head"]["pile"]["fx"]),
+    # With the axial interaction on: how far each head settles, and how much
+    # of it its neighbours cause.
+    PileQuantity("settlement", "Settlement of the head, with its neighbours'", "length",
+                 "sequential", lambda p: (p.get("settlement") or {}).get("total")),
+    PileQuantity("interaction_settlement", "Settlement the neighbouring piles cause", "length",
+                 "sequential", lambda p: (p.get("settlement") or {}).get("interaction")),
     PileQuantity("lateral_force", "Lateral force at the head", "force", "sequential",
                  lambda p: _head(p, "fy", "fz")),
     PileQuantity("moment_max", "Largest bending moment along the pile", "moment", "sequential",
@@ -253,7 +259,8 @@ def _gradient(y: Sequence[float], x: Sequence[float]) -> List[float]:
     return out
 
 
-def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity]) -> dict:
+def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity],
+                settlement: Optional[dict] = None) -> dict:
     n = pile["group"]
     group = ctx.groups.get(n)
     axes = ctx.axes.get(n)
@@ -271,7 +278,7 @@ def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity]) -
         profile = _profile(ctx, group, axes, pile, head["pile"]["displacement"].get("ux", 0.0))
     entry["profile"] = profile
     subject = {"head": {"pile": on_pile}, "columns": (pile.get("profile") or {}).get("values"),
-               "extremes": pile.get("extremes")}
+               "extremes": pile.get("extremes"), "settlement": settlement}
     entry["values"] = {q.key: _f(q.value(subject)) for q in quantities}
     return entry
 
@@ -335,7 +342,8 @@ def _analysis(ctx: _Context, a: dict, quantities, passive, plates, ids) -> dict:
         entry["load"] = {k: _f(v) for k, v in (plate.get("applied_load") or {}).items()}
         entry["displacement"] = {k: _f(v) for k, v in (plate.get("origin") or {}).items()}
         piles = _plate_piles(ctx, plate)
-    entry["piles"] = [_pile_entry(ctx, p, quantities) for p in piles]
+    settled = {s["group"]: s for s in (a.get("settlement") or {}).get("piles", [])}
+    entry["piles"] = [_pile_entry(ctx, p, quantities, settled.get(p["group"])) for p in piles]
     return entry
 
 
