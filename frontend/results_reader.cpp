@@ -16,6 +16,11 @@ constexpr std::string_view kGroupLabel = "* PILE GROUP *";
 constexpr std::string_view kGlobalLabel = "* PILE TOP DISP. AND REACT. GLOBAL";
 constexpr std::string_view kLocalLabel = "* PILE TOP DISP. AND REACT. LOCAL";
 constexpr std::string_view kNodeLabel = "* EFFECTS FOR LATERALLY LOADED PILE *";
+constexpr std::string_view kFactorsLabel = "* INTERACTION FACTORS OF PILE GROUP *";
+constexpr std::string_view kSettlementLabel = "* SETTLEMENT OF PILE GROUP *";
+constexpr std::string_view kGroupSettlementLabel = "* GROUP SETTLEMENT *";
+constexpr std::size_t kSettlementValues = 5;
+constexpr std::size_t kGroupSettlementValues = 3;
 
 struct Heading {
   std::string_view prefix;
@@ -32,7 +37,9 @@ constexpr Heading kHeadings[] = {{"LOAD CASE ENV :", AnalysisKind::CaseEnvelope}
 constexpr std::size_t kPlanarSlots[3] = {0, 1, 5};
 
 // What the next line must be.
-enum class Expect { Anything, Load, Cap, GlobalTop, LocalTop, Flags, NodeRows };
+enum class Expect {
+  Anything, Load, Cap, GlobalTop, LocalTop, Flags, NodeRows, Factors, Settlement, GroupSettlement
+};
 
 class Reader {
  public:
@@ -129,6 +136,22 @@ bool Reader::Expected(std::string_view t, int number) {
       expect_ = Expect::NodeRows;
       return true;
     }
+    case Expect::Factors:
+      out_.back().interaction_factors.push_back(v_);
+      return true;
+    case Expect::Settlement: {
+      if (v_.size() != kSettlementValues)
+        return Fail(number, "expected 5 numbers (group, axial force, own, interaction and total "
+                            "settlement)");
+      out_.back().settlement.push_back(
+          {static_cast<int>(v_[0]), v_[1], v_[2], v_[3], v_[4]});
+      return true;
+    }
+    case Expect::GroupSettlement:
+      if (v_.size() != kGroupSettlementValues)
+        return Fail(number, "expected 3 numbers (group settlement, single pile's, ratio)");
+      out_.back().group_settlement = v_;
+      return true;
     default:
       return true;
   }
@@ -158,6 +181,12 @@ bool Reader::Line(std::string_view line, int number) {
     if (!IntAfterPrefix(t, kGroupLabel, p.group))
       return Fail(number, "a pile group without its number");
     out_.back().piles.push_back(std::move(p));
+  } else if (t == kFactorsLabel) {
+    expect_ = Expect::Factors;
+  } else if (t == kSettlementLabel) {
+    expect_ = Expect::Settlement;
+  } else if (t == kGroupSettlementLabel) {
+    expect_ = Expect::GroupSettlement;
   } else if (t == kGlobalLabel || t == kLocalLabel || t == kNodeLabel) {
     if (out_.back().piles.empty()) return Fail(number, "pile results before \"* PILE GROUP *\"");
     expect_ = t == kGlobalLabel  ? Expect::GlobalTop

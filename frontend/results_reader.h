@@ -53,6 +53,15 @@ struct PileHead {
   NodeTable nodes;
 };
 
+// A pile group's share of the axial interaction under the cap.
+struct PileSettlement {
+  int group = 0;
+  double axial_force = 0.0;  // of one pile
+  double own = 0.0;          // settlement on its own curve
+  double interaction = 0.0;  // settlement its neighbours cause
+  double total = 0.0;        // of its head
+};
+
 struct AnalysisResults {
   AnalysisKind kind = AnalysisKind::LoadCase;
   int number = 0;            // case or combination; an envelope's pass: 1 minimum, 2 maximum
@@ -62,6 +71,12 @@ struct AnalysisResults {
   std::vector<double> cap;   // cap displacement at the origin, same order
   std::vector<PileHead> piles;
   EstimationRecords estimation;  // stiffness estimations before the results
+  // With the axial interaction on: the factors (row i: on group i from
+  // each group), each group's settlement, and the group settlement, the
+  // single pile's at the mean load and their ratio. Empty when off.
+  std::vector<std::vector<double>> interaction_factors;
+  std::vector<PileSettlement> settlement;
+  std::vector<double> group_settlement;
 
   bool HasResults() const { return !cap.empty(); }
   double Shear(const PileHead& p) const;   // resultant lateral force, pile axes

@@ -203,6 +203,24 @@ Json Estimation(const EstimationRecords& e, const CaseOutcome& c) {
   return j;
 }
 
+// The axial interaction of the piles, when the model has it on.
+Json Settlement(const AnalysisResults& res) {
+  Json piles = Json::array();
+  for (const PileSettlement& p : res.settlement) {
+    piles.push_back(Json{{"group", p.group},
+                         {"axial_force", p.axial_force},
+                         {"own", p.own},
+                         {"interaction", p.interaction},
+                         {"total", p.total}});
+  }
+  Json j{{"interaction_factors", res.interaction_factors}, {"piles", piles}};
+  const std::vector<double>& g = res.group_settlement;
+  j["group"] = g.size() == 3 ? Json(g[0]) : Json(nullptr);
+  j["single_pile"] = g.size() == 3 ? Json(g[1]) : Json(nullptr);
+  j["ratio"] = g.size() == 3 ? Json(g[2]) : Json(nullptr);
+  return j;
+}
+
 Json Analysis(const RunRecord& r, const CaseOutcome& c) {
   Json j;
   j["id"] = AnalysisId(c);
@@ -226,6 +244,7 @@ Json Analysis(const RunRecord& r, const CaseOutcome& c) {
   Json piles = Json::array();
   for (const PileHead& p : res->piles) piles.push_back(Pile(p, res->components));
   j["piles"] = piles;
+  if (!res->settlement.empty()) j["settlement"] = Settlement(*res);
   return j;
 }
 

@@ -86,6 +86,15 @@ void PrintLargest(std::ostream& out, const AnalysisResults& r, const ModelOutlin
   row("  moment     ", moment, moment_unit);
 }
 
+// With the axial interaction on: how much more the group settles than a
+// single pile at its mean load.
+void PrintGroupSettlement(std::ostream& out, const AnalysisResults& r, const ModelOutline& o) {
+  if (r.group_settlement.size() != 3) return;
+  out << "    Group settlement" << Num(r.group_settlement[0]) << Unit(o.length)
+      << ", single pile at the mean load" << Num(r.group_settlement[1]) << Unit(o.length)
+      << ", ratio" << Num(r.group_settlement[2]) << "\n";
+}
+
 void PrintPileTable(std::ostream& out, const AnalysisResults& r, const ModelOutline& o) {
   const std::string moment_unit = o.force.empty() ? "" : o.force + "-" + o.length;
   out << "    Pile heads (pile axes, compression positive)\n"
@@ -218,6 +227,7 @@ void PrintSummary(std::ostream& out, SummaryLevel level, const FinishedRun& run)
     PrintCap(out, r->cap.size() == 3 ? "Cap displacement" : "Cap displacements", r->cap, o.length,
              "RAD");
     PrintLargest(out, *r, o);
+    PrintGroupSettlement(out, *r, o);
     if (level == SummaryLevel::Full) PrintPileTable(out, *r, o);
   }
   if (o.read) {

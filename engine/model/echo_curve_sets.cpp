@@ -110,4 +110,19 @@ void WriteSoilMovement(Channel& out, const ModelStore& store, const UnitLabels& 
   }
 }
 
+void WriteAxialInteraction(Channel& out, const ModelStore& store, const UnitLabels& u) {
+  const AxialInteractionInput& a = store.axial_interaction;
+  WriteEmptyLines(out, 2);
+  out.WriteLine("     * AXIAL INTERACTION OF THE PILES *");
+  WriteEmptyLines(out, 1);
+  out.WriteLine("       LOGARITHMIC INTERACTION FACTORS UP TO THE RADIUS 2.5 RHO L (1 - NU)");
+  out.WriteLine("       MODULUS RATIO RHO (MID-DEPTH OVER TIP)      " + FormatF(12, 4, a.rho));
+  out.WriteLine("       POISSON'S RATIO NU                          " + FormatF(12, 4, a.nu));
+  if (!IsThreeDimensional(store.header)) {
+    out.WriteLine("       SPACING ALONG THE ROWS," + u.length3 + "                 " +
+                  (a.row_spacing > 0.0 ? FormatF(12, 4, a.row_spacing)
+                                       : std::string("  EACH ROW'S OWN PILE SPACING")));
+  }
+}
+
 }  // namespace zanto::echo

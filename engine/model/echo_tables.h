@@ -91,6 +91,8 @@ void WriteMomentCurvatureSets(Channel& out, const ModelStore& store, const UnitL
 void WriteReductionFactorSets(Channel& out, const ModelStore& store, const UnitLabels& u);
 // Table J2, the soil movement.
 void WriteSoilMovement(Channel& out, const ModelStore& store, const UnitLabels& u);
+// The axial interaction of the piles, when the input switches it on.
+void WriteAxialInteraction(Channel& out, const ModelStore& store, const UnitLabels& u);
 
 // Table K: the group reduction factors, computed for options 1 and 3 or as
 // given for option 2.

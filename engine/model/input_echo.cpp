@@ -159,6 +159,7 @@ RunStatus EchoInput(ModelStore& store, Channels& io, const EchoCalls& calls) {
   if (h.moment_curvature == 1) echo::WriteMomentCurvatureSets(out, store, u);
   if (h.reduction_along_depth == 1) echo::WriteReductionFactorSets(out, store, u);
   if (h.soil_movement == 1) echo::WriteSoilMovement(out, store, u);
+  if (store.axial_interaction.method != 0) echo::WriteAxialInteraction(out, store, u);
   if (h.group_reduction != 0) {
     if (auto s = echo::WriteGroupReductionFactors(store, out, u, calls); s != RunStatus::Ok)
       return s;

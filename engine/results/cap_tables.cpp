@@ -5,6 +5,7 @@
 
 #include "engine/report/edit_descriptors.h"
 #include "engine/results/envelopes.h"
+#include "engine/results/interaction_tables.h"
 #include "engine/results/table_l.h"
 
 namespace zanto {
@@ -39,6 +40,7 @@ void WriteCapTables2D(ModelStore& store, Channels& io) {
   WriteCapSummary2D(io[ch::kCapSummary], store.units, cap.fv, cap.dv);
   WriteTableL2D(io[ch::kSummary], store.units, cap.fv, cap.dv, cap.iteration, false);
   WriteResultsTableL(io[ch::kResultsData], cap.fv, cap.dv, 3);
+  WriteInteractionTables(store, io);
 }
 
 void WriteCapTables3D(ModelStore& store, Channels& io) {
@@ -51,6 +53,7 @@ void WriteCapTables3D(ModelStore& store, Channels& io) {
   WriteCapSummary3D(io[ch::kCapSummary], store.units, cap.fv, cap.dv);
   WriteTableL3D(io[ch::kSummary], store.units, cap.fv, cap.dv, cap.iteration, false);
   WriteResultsTableL(io[ch::kResultsData], cap.fv, cap.dv, 6);
+  WriteInteractionTables(store, io);
 }
 
 void UpdateCapEnvelopeOf(ModelStore& store) {

@@ -7,6 +7,7 @@ import pandas as pd
 import pytest
 
 import zanto
+from conftest import example
 
 
 def test_cap_has_one_row_per_analysis_with_the_json_values(run3d):
@@ -151,3 +152,24 @@ def test_stiffness_matrices_of_the_estimations(run2d):
     assert list(found["k2"]) == [0.0, 20.0, 0.0]
     assert set(k["analysis"]) == {"case 2"}
     assert run2d.stiffness.empty
+
+
+def test_settlement_frames_with_the_axial_interaction(tmp_path, engine, run3d):
+    assert run3d.settlement.empty and run3d.group_settlement.empty
+    model = zanto.Model.from_deck(example("pile_group_3d.dat")).axial_interaction(rho=1.0, nu=0.3)
+    run = zanto.run(model, out=tmp_path / "run", engine=engine)
+    s = run.settlement
+    # Every case and combination solved; envelopes have no cap solution of their own.
+    solved = [a for a in run.analyses if "envelope" not in a]
+    assert sorted(set(s.analysis)) == sorted(solved) and len(s) == 6 * len(solved)
+    assert (abs(s.own + s.interaction - s.total) < 1e-9).all()
+    case1 = s[s.analysis == "case 1"].set_index("pile")
+    # Under the vertical load the piles settle about twice as much with
+    # their neighbours as on their own.
+    assert (case1.interaction > 0.5 * case1.own).all()
+    g = run.group_settlement.loc["case 1"]
+    assert g.ratio == pytest.approx(g.group / g.single_pile, rel=1e-6) and g.ratio > 1.5
+    assert g.group > run3d.cap.loc["case 1", "ux"]
+    f = run.interaction_factors
+    assert f.shape == (6, 6) and (f.values.diagonal() == 0).all()
+    assert (abs(f.values - f.values.T) < 1e-12).all()  # identical piles

@@ -315,3 +315,22 @@ def test_run_files_read_nothing_from_an_empty_folder(tmp_path):
     # A line of a megabyte is cut, not held.
     (tmp_path / "runtime.log").write_text("x" * (1 << 20) + "\n** WARNING ** ONE\n")
     assert run_files.read_warnings(tmp_path) == [{"analysis": None, "text": "WARNING: ONE"}]
+
+
+def test_settlement_with_the_axial_interaction(engine, tmp_path, run2d):
+    model = zanto.Model.from_deck(example("pile_group_2d.dat")).axial_interaction()
+    run = zanto.run(model, out=tmp_path / "run", engine=engine)
+    page = report.render(run)
+    table = page_of(page).ids["settlement-case-1"]
+    s = run.settlement[run.settlement.analysis == "case 1"]
+    assert len(s) == 3
+    floor = numbers.floor_of(list(s.own) + list(s.interaction) + list(s.total))
+    assert numbers.text(s.total.iloc[0], floor) in table
+    ratio = run.group_settlement.loc["case 1", "ratio"]
+    assert f"group settlement ratio {ratio:.3g}" in page and ratio > 1.0
+    # The 3D view colours the rows by their settlement.
+    data = view_data(run, model)
+    assert {"settlement", "interaction_settlement"} <= {q["key"] for q in data["quantities"]}
+    case1 = next(a for a in data["analyses"] if a["id"] == "case 1")
+    assert [p["values"]["settlement"] for p in case1["piles"]] == pytest.approx(list(s.total))
+    assert "settlement" not in {q["key"] for q in view_data(run2d, None)["quantities"]}

@@ -48,6 +48,10 @@ class Run:
       ``check_envelope``: per pile and check the largest utilization and the
       analysis and depth where it is; ``governing_checks``: the same per
       check over every pile.
+    - ``settlement`` and ``group_settlement`` (with the axial interaction
+      on): per analysis and pile the axial force and the own, interaction
+      and total settlement; per analysis the group settlement, the single
+      pile's at the mean load and their ratio; ``interaction_factors``.
     - ``extremes``, ``reduction_factors``, ``stiffness``, ``py_curves``,
       ``load_settlement_curves``, ``torque_rotation_curves``, ``columns``
       (the 25 result columns with headings and units) and ``pile_groups``.
@@ -236,6 +240,48 @@ class Run:
                     rows.append({"analysis": a["id"], "pile": p["group"], "column": column, **e})
         return pd.DataFrame(rows, columns=["analysis", "pile", "column", "min", "x_min", "max",
                                            "x_max"])
+
+    @cached_property
+    def settlement(self) -> pd.DataFrame:
+        """Per analysis and pile: the axial force of one pile, its settlement
+        on its own curve, the settlement its neighbours cause and the total
+        settlement of its head (empty without the axial interaction)."""
+        rows = []
+        for a in self._data["analyses"]:
+            for p in (a.get("settlement") or {}).get("piles", []):
+                rows.append({"analysis": a["id"], "pile": p["group"],
+                             "axial_force": p["axial_force"], "own": p["own"],
+                             "interaction": p["interaction"], "total": p["total"]})
+        return pd.DataFrame(rows, columns=["analysis", "pile", "axial_force", "own", "interaction",
+                                           "total"])
+
+    @cached_property
+    def group_settlement(self) -> pd.DataFrame:
+        """Per analysis with the axial interaction: the group settlement (the
+        mean of the heads), a single pile's at the group's mean axial force,
+        and their ratio."""
+        rows = []
+        for a in self._data["analyses"]:
+            s = a.get("settlement")
+            if s:
+                rows.append({"analysis": a["id"], "group": s["group"],
+                             "single_pile": s["single_pile"], "ratio": s["ratio"]})
+        return pd.DataFrame(rows, columns=["analysis", "group", "single_pile", "ratio"]
+                            ).set_index("analysis")
+
+    @cached_property
+    def interaction_factors(self) -> pd.DataFrame:
+        """The interaction factors between the piles (row: the settling pile,
+        column: the loaded one), as the first analysis with results has
+        them; empty without the axial interaction."""
+        for a in self._data["analyses"]:
+            s = a.get("settlement")
+            if s and s["interaction_factors"]:
+                n = len(s["interaction_factors"])
+                index = pd.Index(range(1, n + 1), name="pile")
+                return pd.DataFrame(s["interaction_factors"], index=index,
+                                    columns=pd.Index(range(1, n + 1), name="loaded pile"))
+        return pd.DataFrame()
 
     @cached_property
     def reduction_factors(self) -> pd.DataFrame:

@@ -49,8 +49,11 @@ RunFiles RunOn(const std::string& model, int threads, const std::string& name) {
   return r;
 }
 
-void ExpectSameFiles(const std::string& model, const std::string& name) {
+// `one`, when given, receives the files of the run on one thread.
+void ExpectSameFiles(const std::string& model, const std::string& name,
+                     RunFiles* one_thread = nullptr) {
   const RunFiles one = RunOn(model, 1, name);
+  if (one_thread != nullptr) *one_thread = one;
   const RunFiles several = RunOn(model, 3, name);
   EXPECT_EQ(several.status, one.status);
   ASSERT_EQ(several.files.size(), one.files.size());
@@ -78,6 +81,18 @@ class PileGroupThreadsModel : public ::testing::TestWithParam<ThreadedModel> {};
 
 TEST_P(PileGroupThreadsModel, WriteTheFilesOfOneThread) {
   ExpectSameFiles(test::ReadText(test::SourcePath(GetParam().file)), GetParam().name);
+}
+
+// The axial interaction couples the groups: solved once per pass, before
+// the threads take the groups, it leaves every file as one thread writes it.
+TEST_P(PileGroupThreadsModel, WriteTheFilesOfOneThreadWithTheAxialInteraction) {
+  const std::string model = test::ReadText(test::SourcePath(GetParam().file)) +
+                            "* AXIAL INTERACTION\n1 0.8 0.3 1.5\n";
+  RunFiles one;
+  ExpectSameFiles(model, std::string(GetParam().name) + "_interaction", &one);
+  ASSERT_TRUE(one.files.contains(ch::kReport));
+  EXPECT_NE(one.files.at(ch::kReport).find("AXIAL INTERACTION OF THE PILES UNDER THE CAP"),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -118,6 +118,12 @@ PILE_QUANTITIES: List[PileQuantity] = [
                  "ratio", lambda p: p.get("utilization")),
     PileQuantity("axial_force", "Axial force at the head, compression +", "force", "diverging",
                  lambda p: p["head"]["pile"]["fx"]),
+    # With the axial interaction on: how far each head settles, and how much
+    # of it its neighbours cause.
+    PileQuantity("settlement", "Settlement of the head, with its neighbours'", "length",
+                 "sequential", lambda p: (p.get("settlement") or {}).get("total")),
+    PileQuantity("interaction_settlement", "Settlement the neighbouring piles cause", "length",
+                 "sequential", lambda p: (p.get("settlement") or {}).get("interaction")),
     PileQuantity("lateral_force", "Lateral force at the head", "force", "sequential",
                  lambda p: _head(p, "fy", "fz")),
     PileQuantity("moment_max", "Largest bending moment along the pile", "moment", "sequential",
@@ -265,7 +271,8 @@ def _gradient(y: Sequence[float], x: Sequence[float]) -> List[float]:
 
 
 def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity],
-                analysis_id: Optional[str] = None) -> dict:
+                analysis_id: Optional[str] = None,
+                settlement: Optional[dict] = None) -> dict:
     n = pile["group"]
     group = ctx.groups.get(n)
     axes = ctx.axes.get(n)
@@ -283,7 +290,7 @@ def _pile_entry(ctx: _Context, pile: dict, quantities: Sequence[PileQuantity],
         profile = _profile(ctx, group, axes, pile, head["pile"]["displacement"].get("ux", 0.0))
     entry["profile"] = profile
     subject = {"head": {"pile": on_pile}, "columns": (pile.get("profile") or {}).get("values"),
-               "extremes": pile.get("extremes"),
+               "extremes": pile.get("extremes"), "settlement": settlement,
                "utilization": ctx.utilization.get((analysis_id, n))}
     entry["values"] = {q.key: _f(q.value(subject)) for q in quantities}
     return entry
@@ -348,7 +355,9 @@ def _analysis(ctx: _Context, a: dict, quantities, passive, plates, ids) -> dict:
         entry["load"] = {k: _f(v) for k, v in (plate.get("applied_load") or {}).items()}
         entry["displacement"] = {k: _f(v) for k, v in (plate.get("origin") or {}).items()}
         piles = _plate_piles(ctx, plate)
-    entry["piles"] = [_pile_entry(ctx, p, quantities, a["id"]) for p in piles]
+    settled = {s["group"]: s for s in (a.get("settlement") or {}).get("piles", [])}
+    entry["piles"] = [_pile_entry(ctx, p, quantities, a["id"], settled.get(p["group"]))
+                      for p in piles]
     return entry
 
 

@@ -282,3 +282,27 @@ def plate_tables(analysis: dict, plate_raw: dict, units: Units) -> List[Table]:
                                      "in the plate's axes (x along Z, y along Y, z up), per "
                                      "unit width, as the engine's report gives them.")))
     return tables
+
+
+def settlement_table(analysis: dict, units: Units) -> Optional[Table]:
+    """With the axial interaction on: every pile's axial force and the
+    settlement of its head split into its own and what its neighbours
+    cause, and the group settlement ratio under it."""
+    s = analysis.get("settlement")
+    if not s or not s.get("piles"):
+        return None
+    keys = [integer(p["group"]) for p in s["piles"]]
+    values = [[p["axial_force"], p["own"], p["interaction"], p["total"]] for p in s["piles"]]
+    F, L = units.html("force"), units.html("length")
+    head = [label("Pile"), label("Axial force", F), label("Own settlement", L),
+            label("From the other piles", L), label("Total settlement", L)]
+    table = number_table("Settlement of the piles with their axial interaction", head, keys,
+                         values, floors_by_kind(["force"] + ["length"] * 3, values),
+                         governing=[3])
+    if s.get("ratio") is not None:
+        table.note = esc(f"Group settlement {s['group']:.4g} {units.length} (the mean of the "
+                         f"heads); a single pile at the group's mean axial force settles "
+                         f"{s['single_pile']:.4g} {units.length}: group settlement ratio "
+                         f"{s['ratio']:.3g}.")
+    table.id = f"settlement-{analysis['id'].replace(' ', '-')}"
+    return table

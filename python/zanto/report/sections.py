@@ -108,6 +108,9 @@ def analysis_sections(run, view: dict, units: Units) -> List[dict]:
         passive = result_tables.passive_table(record, groups, dims, units)
         if passive is not None:
             section["tables"].append(passive)
+        settlement = result_tables.settlement_table(a, units)
+        if settlement is not None:
+            section["tables"].append(settlement)
         if record["piles"]:
             section["tables"] += result_tables.head_tables(record, groups, dims, units, envelope)
             if dims == 3:
