@@ -82,15 +82,17 @@ class Checker {
       const OutlineGroup& g = record_.model.groups[i];
       // A property's curve is generated once, with one of its groups; a
       // curve of the group itself comes first.
+      const int property = g.ls_curve < 0 ? -g.ls_curve : g.property;
       const GeneratedCurve* curve = nullptr;
       for (const GeneratedCurve& c : record_.curves.load_settlement) {
-        if (c.group == group) {
+        if (g.ls_curve > 0) break;  // the user's curve stands for the pile
+        if (c.group == group && c.property == property) {
           curve = &c;
           break;
         }
-        if (c.property == g.property && curve == nullptr) curve = &c;
+        if (c.property == property && curve == nullptr) curve = &c;
       }
-      std::pair<double, double> q{0.0, 0.0};
+      std::pair<double, double> q{g.user_compression, g.user_uplift};
       if (curve != nullptr) {
         for (double y : curve->y) {
           q.first = std::max(q.first, y);

@@ -7,6 +7,8 @@
 #include "frontend/deck.h"
 #include "frontend/text.h"
 
+#include <algorithm>
+
 namespace zanto::frontend {
 
 namespace {
@@ -15,8 +17,16 @@ std::string Trimmed(std::string_view s) {
 }
 
 OutlineGroup GroupOf(const ModelStore& m, const PileGroup& g) {
-  OutlineGroup o{g.x,         g.y,         g.z,        g.alpha, g.beta, g.piles, g.spacing,
-                 g.connect_y, g.connect_z, g.property, 0.0,     0,      0.0};
+  OutlineGroup o{g.x,         g.y,        g.z, g.alpha, g.beta, g.piles, g.spacing, g.connect_y,
+                 g.connect_z, g.property, 0.0, 0,       0.0,    0,       0.0,       0.0};
+  o.ls_curve = g.ls_curve;
+  if (g.ls_curve > 0 && g.ls_curve <= m.ls_curves.count) {
+    const auto& points = m.ls_curves[g.ls_curve].points;
+    for (int k = 1; k <= points.count; ++k) {
+      o.user_compression = std::max(o.user_compression, points[k].b);
+      o.user_uplift = std::max(o.user_uplift, -points[k].b);
+    }
+  }
   if (g.property < 1 || g.property > m.properties.count) return o;
   const PileProperty& p = m.properties[g.property];
   o.length = p.length;

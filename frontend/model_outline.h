@@ -24,6 +24,12 @@ struct OutlineGroup {
   double length = 0.0;
   int increments = 0;
   double diameter = 0.0;
+  // The axial curve at the head: > 0 the user's curve of that number, whose
+  // largest loads in compression and pull-out are given; < 0 the curve
+  // generated for property -ls_curve; 0 the group's own property's.
+  int ls_curve = 0;
+  double user_compression = 0.0;
+  double user_uplift = 0.0;
 };
 
 struct ModelOutline {

@@ -544,7 +544,8 @@ def plot_checks(run, checks: Optional[Sequence[str]] = None, ax=None) -> Figure:
     ax.set_xlim(0.0, largest * 1.05)
     ax.invert_yaxis()
     ax.set_xlabel("Utilization (demand / capacity)")
-    ax.set_ylabel(f"Depth below the pile head [{run.units.get('length', '')}]")
+    length = {"M": "m", "IN": "in"}.get(run.units.get("length", "").strip(), "")
+    ax.set_ylabel(f"Along the pile from its head [{length}]")
     ax.set_title("Utilization along the governing piles")
     ax.grid(True, linewidth=0.3)
     if names:

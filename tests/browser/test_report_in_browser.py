@@ -187,7 +187,7 @@ def test_report_in_the_browser(name, runs, browser, screenshots):
     assert "Governing value of every check" in checks.text
     assert checks.find_elements(By.CSS_SELECTOR, "figure svg") or name.endswith("flexible_cap")
     quantities = browser.execute_script("return window.zantoReport.data.quantities.map(q => q.key)")
-    assert quantities[0] == "utilization"
+    assert (quantities[0] == "utilization") == (not run.checks.empty)
 
     if name == "pile_group_3d":
         shoot(browser, screenshots)
@@ -227,12 +227,18 @@ def shoot(driver, folder):
     driver.execute_script("arguments[0].scrollIntoView()", view)
     time.sleep(0.2)
     view.screenshot(str(folder / "report_3d_view.png"))
-    driver.execute_script("window.zantoReport.viewer.setQuantity('utilization');")
+    # The lateral load case, where the piles' utilizations differ most.
+    driver.execute_script("window.zantoReport.setAnalysis('case 2');"
+                          "window.zantoReport.viewer.setQuantity('utilization');")
     time.sleep(0.2)
     view.screenshot(str(folder / "report_3d_utilization.png"))
+    driver.execute_script("window.zantoReport.setAnalysis('combination 1');")
+    driver.set_window_size(1280, 1800)  # the tables and the figure whole
     checks = driver.find_element(By.ID, "design-checks")
     driver.execute_script("arguments[0].scrollIntoView()", checks)
+    time.sleep(0.2)
     checks.screenshot(str(folder / "report_checks.png"))
+    driver.set_window_size(1280, 1000)
     profiles = driver.find_element(By.ID, "profiles")
     driver.execute_script("arguments[0].scrollIntoView()", profiles)
     profiles.find_element(By.CSS_SELECTOR, ".zanto-profile-grid").screenshot(

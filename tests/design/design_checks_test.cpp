@@ -111,6 +111,24 @@ TEST(AxialCapacityChecks, CapacityOfTheDesignDataReplacesTheCurves) {
   for (const CheckRow& r : Rows(checks, "uplift")) EXPECT_NEAR(r.capacity, 800.0 / 3.0, 1e-9);
 }
 
+// A pile on the user's load-settlement curve takes that curve's largest
+// loads, not the generated curve of its property.
+TEST(AxialCapacityChecks, UserCurveStandsForThePile) {
+  RunRecord record = Group3x3(kHeads);
+  record.model.groups[2].ls_curve = 1;
+  record.model.groups[2].user_compression = 1200.0;
+  record.model.groups[2].user_uplift = 450.0;
+  const DesignChecks checks = RunDesignChecks(record, DesignData{});
+  for (const CheckRow& r : checks.rows) {
+    if (r.pile != 3) continue;
+    if (r.check == "axial_compression") {
+      EXPECT_NEAR(r.capacity, 1200.0 / 2.5, 1e-9);
+    } else if (r.check == "uplift") {
+      EXPECT_NEAR(r.capacity, 450.0 / 3.0, 1e-9);
+    }
+  }
+}
+
 // The 3 x 3 group by hand: B = L = 2 m between the outer piles plus one
 // diameter, 2.3 m; D = 10 m; D/B = 4.35, taken as 2.5: Nc = 5 x 1.5 x 1.2
 // = 9; Qult = 2 D (B + L) c_side + Nc c_base B L.
