@@ -259,6 +259,21 @@ def test_two_runs_at_once_keep_their_own_folders_and_results(client, workspace, 
     assert set(ids) <= {r["id"] for r in listed["runs"]}
 
 
+def test_a_case_short_of_its_load_is_told_with_its_warnings(client):
+    """A lateral load the piles cannot carry: the run completes (status 50)
+    with the case's status and the warnings of the runtime log."""
+    text = edit(example("pile_group_2x2_sand.dat"), 17, "2000.0 150.0", "2000.0 15000.0")
+    _, started, _ = client.post("/api/runs", {"text": text})
+    record = client.wait(started["id"])
+    assert (record["state"], record["exit_status"]) == ("completed", 50)
+    (case,) = record["analyses"]
+    assert case["status"] == 2 and "OF THE TOTAL LOAD" in case["text"]
+    texts = [w["text"] for w in record["warnings"]]
+    assert any("APPARENT FAILURE" in t for t in texts)
+    assert all(w["analysis"] == "case 1" for w in record["warnings"])
+    assert len(texts) == len(set(texts))
+
+
 def test_a_failing_run_is_a_state_not_a_fault(client):
     text = edit(example("pile_group_2x2_sand.dat"), 52, "0.0 20.0", "0.0 12.0")
     status, started, _ = client.post("/api/runs", {"text": text})
