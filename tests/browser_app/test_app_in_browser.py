@@ -28,6 +28,7 @@ from PIL import Image  # noqa: E402
 from selenium.common.exceptions import StaleElementReferenceException  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support import expected_conditions  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 WAIT = 120
@@ -148,6 +149,21 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     retype(field(d, "length"), "15")
     field(d, "length").send_keys(Keys.TAB)
     until(d, lambda: clean(d))
+
+    # Saved into the workspace; a file changed on disk since is not
+    # overwritten unless the user says so.
+    path = css(d, "[data-zanto=save-path]")
+    retype(path, "first.dat")
+    css(d, "[data-zanto=save]").click()
+    until(d, lambda: (workspace / "first.dat").is_file())
+    assert (workspace / "first.dat").read_text() == d.execute_script(
+        "return window.zantoApp.editor.text")
+    (workspace / "first.dat").write_text("changed by another hand\n")
+    css(d, "[data-zanto=save]").click()
+    alert = WebDriverWait(d, WAIT).until(expected_conditions.alert_is_present())
+    assert "changed on disk" in alert.text
+    alert.dismiss()
+    assert (workspace / "first.dat").read_text() == "changed by another hand\n"
 
     # The 3D preview of the model before any run.
     css(d, "button[data-tab=preview]").click()

@@ -123,6 +123,11 @@ def test_models_are_saved_without_overwriting_a_changed_file(client, workspace):
     _, opened, _ = client.get("/api/models/decks/a.dat")
     assert opened["text"] == text and opened["version"] == saved["version"]
 
+    _, stat, _ = client.get("/api/models/decks/a.dat?stat=1")
+    assert (stat["exists"], stat["version"]) == (True, saved["version"])
+    _, stat, _ = client.get("/api/models/decks/new.dat?stat=1")
+    assert (stat["exists"], stat["version"]) == (False, None)
+
     # A new file over an existing one, and a save over a file changed on disk.
     status, _, _ = client.put("/api/models/decks/a.dat", {"text": "x", "version": None})
     assert status == 409
@@ -148,6 +153,7 @@ def test_paths_out_of_the_workspace_are_refused(client, workspace, tmp_path):
         ("GET", "/api/models/decks/..%2F..%2Fsecret.dat", 400),
         ("GET", "/api/models/%2Fetc%2Fpasswd", 400),
         ("GET", "/api/models/link.dat", 403),
+        ("GET", "/api/models/link.dat?stat=1", 403),
         ("GET", "/api/models/linked/secret.dat", 403),
         ("PUT", "/api/models/linked/new.dat", 403),
         ("PUT", "/api/models/..%2Fescape.dat", 400),
