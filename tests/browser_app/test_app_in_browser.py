@@ -144,7 +144,7 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     assert "3000 " in text and "3,000" not in text
 
     # The text view holds the same deck; undo brings back the last edit.
-    d.execute_script("window.zantoApp.editor.undo()")
+    css(d, "[data-zanto=undo]").click()
     until(d, lambda: "25" in field(d, "length").get_attribute("value"))
     retype(field(d, "length"), "15")
     field(d, "length").send_keys(Keys.TAB)
@@ -197,6 +197,13 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     until(d, lambda: [p for p in d.downloads.iterdir() if p.suffix == ".html"])
     report = next(p for p in d.downloads.iterdir() if p.suffix == ".html")
     assert "zanto-data" in report.read_text(encoding="utf-8")
+
+    # An uploaded deck opens in the editor as the engine reads it.
+    css(d, "button[data-tab=start]").click()
+    css(d, "[data-zanto=upload]").send_keys(str(SOURCE / "examples" / "pile_group_2d.dat"))
+    until(d, lambda: css(d, "[data-zanto=model-name]").text == "pile_group_2d.dat")
+    until(d, lambda: clean(d))
+    assert "TWO-DIMENSIONAL" in field(d, "title line 1").get_attribute("value")
 
     # A reload keeps the run and shows its results again.
     d.refresh()
