@@ -28,6 +28,7 @@ from PIL import Image  # noqa: E402
 from selenium.common.exceptions import StaleElementReferenceException  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support import expected_conditions  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 WAIT = 120
@@ -143,11 +144,26 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     assert "3000 " in text and "3,000" not in text
 
     # The text view holds the same deck; undo brings back the last edit.
-    d.execute_script("window.zantoApp.editor.undo()")
+    css(d, "[data-zanto=undo]").click()
     until(d, lambda: "25" in field(d, "length").get_attribute("value"))
     retype(field(d, "length"), "15")
     field(d, "length").send_keys(Keys.TAB)
     until(d, lambda: clean(d))
+
+    # Saved into the workspace; a file changed on disk since is not
+    # overwritten unless the user says so.
+    path = css(d, "[data-zanto=save-path]")
+    retype(path, "first.dat")
+    css(d, "[data-zanto=save]").click()
+    until(d, lambda: (workspace / "first.dat").is_file())
+    assert (workspace / "first.dat").read_text() == d.execute_script(
+        "return window.zantoApp.editor.text")
+    (workspace / "first.dat").write_text("changed by another hand\n")
+    css(d, "[data-zanto=save]").click()
+    alert = WebDriverWait(d, WAIT).until(expected_conditions.alert_is_present())
+    assert "changed on disk" in alert.text
+    alert.dismiss()
+    assert (workspace / "first.dat").read_text() == "changed by another hand\n"
 
     # The 3D preview of the model before any run.
     css(d, "button[data-tab=preview]").click()
@@ -181,6 +197,13 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     until(d, lambda: [p for p in d.downloads.iterdir() if p.suffix == ".html"])
     report = next(p for p in d.downloads.iterdir() if p.suffix == ".html")
     assert "zanto-data" in report.read_text(encoding="utf-8")
+
+    # An uploaded deck opens in the editor as the engine reads it.
+    css(d, "button[data-tab=start]").click()
+    css(d, "[data-zanto=upload]").send_keys(str(SOURCE / "examples" / "pile_group_2d.dat"))
+    until(d, lambda: css(d, "[data-zanto=model-name]").text == "pile_group_2d.dat")
+    until(d, lambda: clean(d))
+    assert "TWO-DIMENSIONAL" in field(d, "title line 1").get_attribute("value")
 
     # A reload keeps the run and shows its results again.
     d.refresh()

@@ -123,6 +123,11 @@ def test_models_are_saved_without_overwriting_a_changed_file(client, workspace):
     _, opened, _ = client.get("/api/models/decks/a.dat")
     assert opened["text"] == text and opened["version"] == saved["version"]
 
+    _, stat, _ = client.get("/api/models/decks/a.dat?stat=1")
+    assert (stat["exists"], stat["version"]) == (True, saved["version"])
+    _, stat, _ = client.get("/api/models/decks/new.dat?stat=1")
+    assert (stat["exists"], stat["version"]) == (False, None)
+
     # A new file over an existing one, and a save over a file changed on disk.
     status, _, _ = client.put("/api/models/decks/a.dat", {"text": "x", "version": None})
     assert status == 409
@@ -148,6 +153,7 @@ def test_paths_out_of_the_workspace_are_refused(client, workspace, tmp_path):
         ("GET", "/api/models/decks/..%2F..%2Fsecret.dat", 400),
         ("GET", "/api/models/%2Fetc%2Fpasswd", 400),
         ("GET", "/api/models/link.dat", 403),
+        ("GET", "/api/models/link.dat?stat=1", 403),
         ("GET", "/api/models/linked/secret.dat", 403),
         ("PUT", "/api/models/linked/new.dat", 403),
         ("PUT", "/api/models/..%2Fescape.dat", 400),
@@ -257,6 +263,21 @@ def test_two_runs_at_once_keep_their_own_folders_and_results(client, workspace, 
         assert results == engine_export(workspace / ".zanto-runs" / run_id / "run", tmp_path)
     _, listed, _ = client.get("/api/runs")
     assert set(ids) <= {r["id"] for r in listed["runs"]}
+
+
+def test_a_case_short_of_its_load_is_told_with_its_warnings(client):
+    """A lateral load the piles cannot carry: the run completes (status 50)
+    with the case's status and the warnings of the runtime log."""
+    text = edit(example("pile_group_2x2_sand.dat"), 17, "2000.0 150.0", "2000.0 15000.0")
+    _, started, _ = client.post("/api/runs", {"text": text})
+    record = client.wait(started["id"])
+    assert (record["state"], record["exit_status"]) == ("completed", 50)
+    (case,) = record["analyses"]
+    assert case["status"] == 2 and "OF THE TOTAL LOAD" in case["text"]
+    texts = [w["text"] for w in record["warnings"]]
+    assert any("APPARENT FAILURE" in t for t in texts)
+    assert all(w["analysis"] == "case 1" for w in record["warnings"])
+    assert len(texts) == len(set(texts))
 
 
 def test_a_failing_run_is_a_state_not_a_fault(client):

@@ -111,6 +111,12 @@ async def list_models(request):
 
 async def get_model(request):
     path = request.match_info["path"]
+    if request.query.get("stat"):
+        # Whether a save would overwrite another version, asked before the
+        # save so that the page can ask its user first.
+        target = request.app[WORKSPACE].resolve(path)
+        version = digest(target.read_bytes()) if target.is_file() else None
+        return web.json_response({"path": path, "exists": target.exists(), "version": version})
     data = request.app[WORKSPACE].read_model(path)
     return web.json_response({"path": path, "text": data.decode("utf-8", "surrogateescape"),
                               "version": digest(data)})

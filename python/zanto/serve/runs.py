@@ -17,6 +17,7 @@ import os
 import secrets
 import shutil
 import sys
+import time
 import zipfile
 from pathlib import Path
 from typing import Dict, List, Optional
@@ -28,6 +29,7 @@ from .progress import fraction_done, parse_progress
 # Exit status of zanto run after a stop request (the engine's run status).
 EXIT_STOPPED = 4
 POLL_SECONDS = 0.25
+WARNINGS_SECONDS = 2.0
 # What is kept of the engine's messages on stderr for the run's record.
 STDERR_KEPT = 16 * 1024
 
@@ -68,6 +70,7 @@ class Run:
         self.process: Optional[asyncio.subprocess.Process] = None
         self.lock = asyncio.Lock()  # one writer of the report at a time
         self._log_size = -1
+        self._log_read = 0.0
 
     @property
     def deck(self) -> Path:
@@ -113,8 +116,9 @@ class Run:
             run.state, run.message = "failed", "the server ended during the run"
         return run
 
-    def poll(self) -> None:
-        """Reads what the engine wrote since the last poll."""
+    def poll(self, final: bool = False) -> None:
+        """Reads what the engine wrote since the last poll; ``final`` once it
+        has ended."""
         work = self.run_dir / "work"
         if self.stop_requested:
             # zanto run clears its run folder before the engine starts (and
@@ -136,8 +140,11 @@ class Run:
             size = (self.run_dir / run_files.RUNTIME_LOG).stat().st_size
         except OSError:
             size = -1
-        if size != self._log_size:
-            self._log_size = size
+        # The log grows at every iteration; its warnings are read again now
+        # and then, not at every poll.
+        now = time.monotonic()
+        if size != self._log_size and (final or now - self._log_read >= WARNINGS_SECONDS):
+            self._log_size, self._log_read = size, now
             self.warnings = run_files.read_warnings(self.run_dir)
 
     def request_stop(self) -> bool:
@@ -210,6 +217,7 @@ class Runs:
         while not ended.done():
             await asyncio.wait({ended}, timeout=POLL_SECONDS)
             run.poll()
+        run.poll(final=True)
         said = (await stderr)[-STDERR_KEPT:].decode("utf-8", "replace")
         run.exit_status = run.process.returncode
         run.process = None

@@ -31,6 +31,7 @@ export const api = {
   preview: (text) => call('POST', '/api/preview', { text }),
   models: () => call('GET', '/api/models'),
   openModel: (p) => call('GET', `/api/models/${path(p)}`),
+  statModel: (p) => call('GET', `/api/models/${path(p)}?stat=1`),
   saveModel: (p, text, version, overwrite = false) =>
     call('PUT', `/api/models/${path(p)}`, { text, version, overwrite }),
   templates: () => call('GET', '/api/templates'),

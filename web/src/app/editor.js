@@ -257,14 +257,17 @@ export class Editor {
     const version = path === this.model.path ? this.model.version : null;
     let saved;
     try {
-      saved = await api.saveModel(path, this.text, version);
-    } catch (error) {
-      if (error.status !== 409) {
-        window.alert(`Not saved: ${error.message}`);
-        return;
+      const onDisk = await api.statModel(path);
+      let overwrite = false;
+      if (onDisk.version !== version && onDisk.exists) {
+        const why = version ? `${path} changed on disk since it was opened` : `${path} exists already`;
+        if (!window.confirm(`${why}. Overwrite it?`)) return;
+        overwrite = true;
       }
-      if (!window.confirm(`${error.message}. Overwrite it?`)) return;
-      saved = await api.saveModel(path, this.text, version, true);
+      saved = await api.saveModel(path, this.text, version, overwrite);
+    } catch (error) {
+      window.alert(`Not saved: ${error.message}`);
+      return;
     }
     this.model.path = path;
     this.model.version = saved.version;
