@@ -138,6 +138,8 @@ TEST(ZantoCommand, FailedAnalysesExit50AndAreNamedOnStderr) {
                        "SOLUTION AT 50.00 % OF THE TOTAL LOAD\n"))
       << r.err;
   EXPECT_FALSE(Contains(r.err, "load case 1 (")) << "case 1 completed";
+  // Every pile group of the warning, not only the first.
+  EXPECT_TRUE(Contains(r.err, "WARNING: APPARENT FAILURE IN PULL OUT PILE GROUPS 1-4\n")) << r.err;
   // The outcome before the engine's status, which says it ran to its end.
   const std::size_t outcome = r.out.find("1 of 2 analyses did not complete");
   EXPECT_NE(outcome, std::string::npos) << r.out;
