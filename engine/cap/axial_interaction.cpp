@@ -15,6 +15,9 @@ constexpr double kInfluenceScale = 2.5;  // r_m = 2.5 rho L (1 - nu)
 // iteration tests displacements, and a looser force here would show as a
 // floor under its corrections.
 constexpr double kForceTolerance = 1.0e-12;
+// Where the steps stall (rounding at a kink of a curve), forces this close
+// still stand; anything looser is no solution.
+constexpr double kStalledTolerance = 1.0e-9;
 constexpr int kMaxIterations = 60;
 constexpr int kMaxHalvings = 30;
 
@@ -217,10 +220,10 @@ void StartAxialCoupling(ModelStore& store, bool two_dimensional) {
   }
 }
 
-void CoupleAxialForces(ModelStore& store, const Vec6& dv) {
+bool CoupleAxialForces(ModelStore& store, const Vec6& dv) {
   AxialCoupling& c = store.cap_state.coupling;
   const int n = c.n;
-  if (n == 0) return;
+  if (n == 0) return true;
   for (int i = 0; i < n; ++i) {
     double u = 0.0;
     for (std::size_t k = 0; k < 6; ++k) u += c.axis[6 * static_cast<std::size_t>(i) + k] * dv[k];
@@ -279,7 +282,9 @@ void CoupleAxialForces(ModelStore& store, const Vec6& dv) {
   }
   c.iterations = it;
   // The state the pile analyses and the tangent read: at the forces found.
-  (void)Residual(store, c, p);
+  r = Residual(store, c, p);
+  if (!c.converged) c.converged = r <= kStalledTolerance * LargestForce(c);
+  return c.converged;
 }
 
 void AddAxialCoupling(ModelStore& store, Mat6& ss) {

@@ -50,7 +50,9 @@ void StartAxialCoupling(ModelStore& store, bool two_dimensional);
 // Solves the coupled axial forces of the groups at cap displacement `dv`
 // and leaves, per group, the settlement the other piles cause for the
 // pile analyses to take off their head settlement. Nothing when off.
-void CoupleAxialForces(ModelStore& store, const Vec6& dv);
+// False when the forces found do not balance the curves (the state is that
+// of the last step).
+[[nodiscard]] bool CoupleAxialForces(ModelStore& store, const Vec6& dv);
 
 // Adds to SS the part of dRV/dDV that the coupling brings beyond the
 // groups' own axial stiffness at the state of the last CoupleAxialForces.

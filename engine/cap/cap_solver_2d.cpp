@@ -27,7 +27,8 @@ RunStatus EvaluatePlanarGroups(ModelStore& store, Channels& io, const CapSolverH
   rv.fill(0.0);
   const Vec6 dv = store.cap_state.dv;
   // The tangent differences these forces, so it holds the coupling too.
-  CoupleAxialForces(store, dv);
+  if (!CoupleAxialForces(store, dv) && store.cap_state.evaluation_mode == 0)
+    store.cap_state.case_condition = 1;
   if (hooks.threads != nullptr && store.cap_state.evaluation_mode == 0) {
     return hooks.threads->Forces2D(store, io, dv, rv);
   }

@@ -202,7 +202,9 @@ bool Invert6(Mat6& ss) {
 RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHooks& hooks,
                               Vec6& rv) {
   CapState& cap = store.cap_state;
-  CoupleAxialForces(store, cap.dv);
+  // Coupled forces that do not close fail the iteration as a pile that
+  // does not: the step is retried smaller.
+  if (!CoupleAxialForces(store, cap.dv) && cap.evaluation_mode == 0) cap.case_condition = 1;
   if (hooks.threads != nullptr && cap.evaluation_mode == 0)
     return hooks.threads->Forces3D(store, io, rv);
   Zero(rv);
@@ -256,7 +258,7 @@ RunStatus EvaluateGroupStiffness(ModelStore& store, Channels& io, const CapSolve
                                  Mat6& ss) {
   // Each group's tangent holds the others' settlement fixed; the coupling
   // between their axial forces is added to the sum.
-  CoupleAxialForces(store, store.cap_state.dv);
+  (void)CoupleAxialForces(store, store.cap_state.dv);  // as the forces just evaluated
   if (RunStatus s = GroupStiffness(store, io, hooks, ss); s != RunStatus::Ok) return s;
   AddAxialCoupling(store, ss);
   return RunStatus::Ok;

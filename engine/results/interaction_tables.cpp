@@ -80,7 +80,7 @@ GroupSettlement GroupSettlementOf(ModelStore& store) {
   GroupSettlement s;
   AxialCoupling& k = store.cap_state.coupling;
   if (k.n == 0) return s;
-  CoupleAxialForces(store, store.cap_state.dv);
+  (void)CoupleAxialForces(store, store.cap_state.dv);  // as the final pass found them
   double piles = 0.0, load = 0.0, settled = 0.0;
   for (int g = 1; g <= k.n; ++g) {
     const auto i = static_cast<std::size_t>(g - 1);
