@@ -90,6 +90,27 @@ def test_malformed_requests_are_refused(client, body, status):
     assert got == status and answer["error"]
 
 
+def test_requests_another_site_could_send_are_refused(client):
+    """A plain-text body (which a page of another site may post without the
+    server's consent) and a Host that is not this machine (a name rebound
+    to 127.0.0.1)."""
+    import urllib.error
+    import urllib.request
+    cases = [({"Content-Type": "text/plain"}, b'{"text": "x"}', 415),
+             ({"Content-Type": "application/x-www-form-urlencoded"}, b"text=x", 415),
+             ({"Content-Type": "application/json", "Host": "evil.example:8040"},
+              b'{"text": "x"}', 403)]
+    for headers, body, status in cases:
+        req = urllib.request.Request(client.url + "/api/runs", data=body, method="POST",
+                                     headers=headers)
+        with pytest.raises(urllib.error.HTTPError) as refused:
+            urllib.request.urlopen(req, timeout=60)
+        assert refused.value.code == status, headers
+    req = urllib.request.Request(client.url + "/api/models", headers={"Host": "localhost:1"})
+    with urllib.request.urlopen(req, timeout=60) as answer:
+        assert answer.status == 200
+
+
 def test_wizard_builds_a_deck_the_engine_reads(client):
     status, built, _ = client.post("/api/wizard", {"rows": 2, "columns": 3, "pile_length": 12})
     assert status == 200
