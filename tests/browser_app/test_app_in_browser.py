@@ -173,9 +173,9 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     # The run, watched until it ends.
     css(d, "button[data-tab=run]").click()
     css(d, "[data-zanto=run]").click()
-    seen = until(d, lambda: [e.text for e in d.find_elements(By.CSS_SELECTOR, "[data-zanto=progress]")]
-                 or [e.text for e in d.find_elements(By.CSS_SELECTOR, "[data-zanto=run-state]")
-                     if e.text == "completed"])
+    texts = lambda selector: [e.text for e in d.find_elements(By.CSS_SELECTOR, selector)]
+    seen = until(d, lambda: texts("[data-zanto=progress]")
+                 or "completed" in texts("[data-zanto=run-state]"))
     until(d, lambda: css(d, "[data-zanto=run-state]").text == "completed")
     assert seen
     assert "case 1" in css(d, "[data-zanto=run-detail]").text

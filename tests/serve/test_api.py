@@ -58,7 +58,7 @@ def test_check_gives_values_and_diagnostics_by_line(client):
     assert status == 200
     assert clean["read"] and clean["error"] is None and clean["warnings"] == []
     length = next(f for f in clean["fields"] if f["field"] == "length")
-    assert (length["line"], length["column"], length["text"], length["unit"]) == (41, 4, "15.0", "m")
+    assert [length[k] for k in ("line", "column", "text", "unit")] == [41, 4, "15.0", "m"]
     soil = next(f for f in clean["fields"] if f["field"] == "soil model code")
     assert soil["meaning"] == "sand, API criteria"
     assert {"code": 1, "meaning": "soft clay"} in soil["codes"]
@@ -90,12 +90,34 @@ def test_malformed_requests_are_refused(client, body, status):
     assert got == status and answer["error"]
 
 
+def test_requests_another_site_could_send_are_refused(client):
+    """A plain-text body (which a page of another site may post without the
+    server's consent) and a Host that is not this machine (a name rebound
+    to 127.0.0.1)."""
+    import urllib.error
+    import urllib.request
+    cases = [({"Content-Type": "text/plain"}, b'{"text": "x"}', 415),
+             ({"Content-Type": "application/x-www-form-urlencoded"}, b"text=x", 415),
+             ({"Content-Type": "application/json", "Host": "evil.example:8040"},
+              b'{"text": "x"}', 403)]
+    for headers, body, status in cases:
+        req = urllib.request.Request(client.url + "/api/runs", data=body, method="POST",
+                                     headers=headers)
+        with pytest.raises(urllib.error.HTTPError) as refused:
+            urllib.request.urlopen(req, timeout=60)
+        assert refused.value.code == status, headers
+    req = urllib.request.Request(client.url + "/api/models", headers={"Host": "localhost:1"})
+    with urllib.request.urlopen(req, timeout=60) as answer:
+        assert answer.status == 200
+
+
 def test_wizard_builds_a_deck_the_engine_reads(client):
     status, built, _ = client.post("/api/wizard", {"rows": 2, "columns": 3, "pile_length": 12})
     assert status == 200
     _, checked, _ = client.post("/api/check", {"text": built["text"]})
     assert checked["read"] and checked["warnings"] == []
-    count = [f for f in checked["fields"] if f["section"] == "PILE GROUPS" and f["kind"] == "integer"]
+    count = [f for f in checked["fields"]
+             if f["section"] == "PILE GROUPS" and f["kind"] == "integer"]
     assert count[0]["text"] == "6"
     for values in ({"rows": 0}, {"spacing": "wide"}, {"layers": []},
                    {"layers": [{"soil": "peat", "thickness": 3}]}):
@@ -319,7 +341,8 @@ def test_zanto_serve_ends_on_a_kill_with_its_runs_stopped(tmp_path):
     client = Client(line.split()[2])
     _, started, _ = client.post("/api/runs", {"text": grid_model(12)})
     end = time.monotonic() + 300
-    while (client.get(f"/api/runs/{started['id']}")[1]["progress"] or {}).get("kind") != "iteration":
+    progress = lambda: client.get(f"/api/runs/{started['id']}")[1]["progress"] or {}
+    while progress().get("kind") != "iteration":
         assert time.monotonic() < end
         time.sleep(0.05)
     process.terminate()

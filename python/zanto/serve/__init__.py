@@ -48,7 +48,7 @@ async def _serve(args, engine: str) -> None:
     from aiohttp import web
     from .app import make_app
 
-    app = make_app(args.workspace, engine, _assets(engine))
+    app = make_app(args.workspace, engine, _assets(engine), loopback_only=args.host == LOOPBACK)
     runner = web.AppRunner(app, access_log=None)
     await runner.setup()
     site = web.TCPSite(runner, args.host, args.port)

@@ -25,6 +25,7 @@ WORKSPACE = "zanto.workspace"
 RUNS = "zanto.runs"
 ENGINE = "zanto.engine"
 ASSETS = "zanto.assets"
+LOOPBACK_ONLY = "zanto.loopback_only"
 
 log = logging.getLogger("zanto.serve")
 
@@ -47,6 +48,26 @@ async def _faults(request, handler):
     except Exception as error:  # the server stays up whatever one request meets
         log.exception("request %s %s failed", request.method, request.path)
         return _error(500, f"internal error: {error}")
+
+
+LOOPBACK_NAMES = ("127.0.0.1", "localhost", "[::1]")
+
+
+@web.middleware
+async def _same_origin(request, handler):
+    """Refuses what another web site could make a browser send: a request
+    whose Host names another machine (a name rebound to 127.0.0.1), and a
+    body that is not declared JSON (a form or plain text needs no consent of
+    this server to cross origins; JSON does)."""
+    if request.app[LOOPBACK_ONLY]:
+        host = (request.host or "").lower()
+        name = host.rsplit(":", 1)[0] if not host.endswith("]") else host
+        if name not in LOOPBACK_NAMES:
+            return _error(403, f"this server answers requests to 127.0.0.1 only, not to {host}")
+    if request.method in ("POST", "PUT") and request.content_type != "application/json" and (
+            request.can_read_body):
+        return _error(415, "the body of a request is JSON (Content-Type: application/json)")
+    return await handler(request)
 
 
 async def _json_body(request) -> dict:
@@ -255,8 +276,10 @@ async def _close(app):
     await app[RUNS].close()
 
 
-def make_app(workspace, engine: str, assets: Optional[Path]) -> web.Application:
-    app = web.Application(client_max_size=MAX_BODY_BYTES, middlewares=[_faults])
+def make_app(workspace, engine: str, assets: Optional[Path],
+             loopback_only: bool = True) -> web.Application:
+    app = web.Application(client_max_size=MAX_BODY_BYTES, middlewares=[_faults, _same_origin])
+    app[LOOPBACK_ONLY] = loopback_only
     ws = Workspace(workspace)
     app[WORKSPACE] = ws
     app[ENGINE] = engine

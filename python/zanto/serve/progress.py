@@ -6,7 +6,8 @@ from __future__ import annotations
 import re
 from typing import Optional
 
-_ANALYSIS = re.compile(r"-\s*ANALYSIS FOR LOAD (CASE|COMB)\.?\s+(\d+)\s*/\s*(\d+)\s*(STARTED|FINISHED)?")
+_ANALYSIS = re.compile(r"-\s*ANALYSIS FOR LOAD (CASE|COMB)\.?\s+(\d+)\s*/\s*(\d+)"
+                       r"\s*(STARTED|FINISHED)?")
 _STEP = re.compile(r"(?:(DOF|POINT):\s*(\d+)\s*/\s*(\d+)\s+)?STEP:\s*(\d+)\s+TCUR:\s*([-+0-9.Ee]+)"
                    r"\s+ITERATION:\s*(\d+)")
 

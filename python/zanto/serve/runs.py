@@ -209,7 +209,8 @@ class Runs:
                 stdin=asyncio.subprocess.DEVNULL, stdout=asyncio.subprocess.DEVNULL,
                 stderr=asyncio.subprocess.PIPE, cwd=str(run.folder))
         except OSError as error:
-            run.state, run.message, run.ended = "failed", f"the engine did not start: {error}", _now()
+            run.state, run.ended = "failed", _now()
+            run.message = f"the engine did not start: {error}"
             run.save()
             return
         stderr = asyncio.ensure_future(run.process.stderr.read())
