@@ -94,7 +94,12 @@ TEST_F(UserCurveTest, UserCurveWithTheVariationOptionLeavesTheNodesZero) {
   a.node_movement.items.fill(7.0);
   a.node_load.items.fill(7.0);
   EXPECT_DOUBLE_EQ(Force(0.25, true), 50.0);
-  for (int k = 1; k <= kAxialNodeEntries; ++k) {
+  // The pile's own nodes; the entries beyond them belong to no pile in hand
+  // and are not cleared.
+  const ModelStore& s = f_.Store();
+  const int nodes = s.properties[s.work.groups[1].property].increments + 1;
+  ASSERT_LT(nodes, kAxialNodeEntries);
+  for (int k = 1; k <= nodes; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(a.node_movement[k], 0.0);
     EXPECT_EQ(a.node_load[k], 0.0);
