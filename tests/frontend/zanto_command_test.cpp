@@ -79,6 +79,18 @@ TEST(ZantoCommand, ThreadsTakeANumber) {
   }
 }
 
+TEST(ZantoCommand, TangentIsDifferencesOrCondensed) {
+  TempDir dir("cli_tangent");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"run", "--tangent", "exact", "model.dat"},
+        std::vector<std::string>{"engine", "--tangent=Condensed"}}) {
+    SCOPED_TRACE(args[1]);
+    const CliResult r = RunCli(args, dir.Path());
+    EXPECT_EQ(r.exit_code, 64);
+    EXPECT_NE(r.err.find("--tangent takes condensed or differences"), std::string::npos) << r.err;
+  }
+}
+
 TEST(ZantoCommand, MissingInputExits66) {
   TempDir dir("cli_missing");
   const CliResult r = RunCli({"run", (dir / "nowhere.dat").string()}, dir.Path());

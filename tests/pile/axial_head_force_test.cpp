@@ -94,10 +94,11 @@ TEST_F(UserCurveTest, UserCurveWithTheVariationOptionLeavesTheNodesZero) {
   a.node_movement.items.fill(7.0);
   a.node_load.items.fill(7.0);
   EXPECT_DOUBLE_EQ(Force(0.25, true), 50.0);
-  // The pile's own nodes are cleared; entries past its tip are never read.
-  const ModelStore& store = f_.Store();
-  const int nodes = store.properties[store.work.groups[1].property].increments + 1;
-  ASSERT_GT(nodes, 1);
+  // The pile's own nodes; the entries beyond them belong to no pile in hand
+  // and are not cleared.
+  const ModelStore& s = f_.Store();
+  const int nodes = s.properties[s.work.groups[1].property].increments + 1;
+  ASSERT_LT(nodes, kAxialNodeEntries);
   for (int k = 1; k <= nodes; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(a.node_movement[k], 0.0);
