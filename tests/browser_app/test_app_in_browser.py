@@ -150,6 +150,18 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     field(d, "length").send_keys(Keys.TAB)
     until(d, lambda: clean(d))
 
+    # A field shows the builder's default as its hint, and puts it back.
+    factor = field(d, "load increment factor")
+    assert factor.get_attribute("placeholder") == "0.25"
+    retype(factor, "0.5")
+    factor.send_keys(Keys.TAB)
+    until(d, lambda: field(d, "load increment factor").get_attribute("value") == "0.5")
+    factor = field(d, "load increment factor")
+    factor.find_element(By.XPATH, "following-sibling::button[@data-zanto='reset']").click()
+    until(d, lambda: field(d, "load increment factor").get_attribute("value") == "0.25"
+          and clean(d))
+    assert not field(d, "length").get_attribute("placeholder")
+
     # Saved into the workspace; a file changed on disk since is not
     # overwritten unless the user says so.
     path = css(d, "[data-zanto=save-path]")
@@ -169,6 +181,7 @@ def test_a_first_model_from_the_wizard_to_its_report(server, browser, screenshot
     css(d, "button[data-tab=preview]").click()
     canvas = until(d, lambda: css(d, "[data-zanto=preview] canvas"))
     until(d, lambda: colours(canvas.screenshot_as_png) > 50)
+    assert "Deflections drawn" not in css(d, "[data-zanto=preview]").text
 
     # The run, watched until it ends.
     css(d, "button[data-tab=run]").click()

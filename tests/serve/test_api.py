@@ -82,6 +82,23 @@ def test_check_gives_values_and_diagnostics_by_line(client):
         assert status == 200 and answer["read"] is False and answer["error"]["text"]
 
 
+def test_check_gives_the_builders_default_of_a_field_but_none_of_the_models_data(client):
+    def defaults(text):
+        _, checked, _ = client.post("/api/check", {"text": text})
+        return {f["field"]: f.get("default") for f in checked["fields"]}
+
+    kn = defaults(example("pile_group_2x2_sand.dat"))
+    assert kn["load increment factor"] == "0.25"
+    assert kn["group reduction option"] == "1"
+    assert kn["pile deflection tolerance"] == "1.0E-08"  # metres, as the deck
+    # A pile's length, a load, a count are the model's own.
+    for data in ("length", "vertical force Fx", "number of pile groups", "title line 1"):
+        assert kn[data] is None, data
+    # In pounds and inches a value with a unit has no default in metres.
+    lb = defaults(edit(example("pile_group_2x2_sand.dat"), 4, "2 3", "1 3"))
+    assert lb["load increment factor"] == "0.25" and lb["pile deflection tolerance"] is None
+
+
 @pytest.mark.parametrize("body, status", [
     (b"not json", 400), (b"[1, 2]", 400), (b'{"text": 12}', 400), (b'{"path": "missing.dat"}', 404),
 ])

@@ -309,6 +309,9 @@ export function createViewer(element, data, options = {}) {
       ends.append(el('span', '', formatPlain(s.min)), el('span', '', formatPlain(s.max)));
       legend.append(el('div', 'zanto-legend-title', `Settlement of the plate [${data.units.length}]`), bar, ends);
     }
+    // A model before any run, or an analysis where nothing moved, has no
+    // deflections: a drawing factor would only puzzle.
+    if (largestDisplacement(a) <= 0) return;
     const scaleText = f > 0 ? `Deflections drawn × ${formatPlain(f)}` : 'Undeformed';
     legend.append(el('div', 'zanto-legend-scale', scaleText));
   }

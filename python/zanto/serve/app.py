@@ -26,6 +26,7 @@ RUNS = "zanto.runs"
 ENGINE = "zanto.engine"
 ASSETS = "zanto.assets"
 LOOPBACK_ONLY = "zanto.loopback_only"
+DEFAULTS = "zanto.defaults"
 
 log = logging.getLogger("zanto.serve")
 
@@ -115,9 +116,9 @@ async def asset(request):
 
 async def check(request):
     deck, _ = _deck_of(await _json_body(request), request.app[WORKSPACE])
-    result = await checks.check_deck(request.app[ENGINE], request.app[WORKSPACE].runs / "scratch",
-                                     deck)
-    return web.json_response(result)
+    engine, scratch = request.app[ENGINE], request.app[WORKSPACE].runs / "scratch"
+    result = await checks.check_deck(engine, scratch, deck)
+    return web.json_response(await request.app[DEFAULTS].add_to(result, engine, scratch))
 
 
 async def preview(request):
@@ -285,6 +286,7 @@ def make_app(workspace, engine: str, assets: Optional[Path],
     app[ENGINE] = engine
     app[ASSETS] = assets if assets is not None else STATIC
     app[RUNS] = Runs(ws.runs, engine)
+    app[DEFAULTS] = checks.FieldDefaults()
     app.on_shutdown.append(_close)
     app.add_routes([
         web.get("/", index),

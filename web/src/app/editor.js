@@ -208,7 +208,27 @@ export class Editor {
     input.dataset.section = field.section;
     return el('label', { class: `field field-${field.kind}`, title: field.meaning || '' },
       el('span', { class: 'field-name', text: label }), input,
-      field.unit ? el('span', { class: 'unit', text: field.unit }) : null, problem);
+      field.unit ? el('span', { class: 'unit', text: field.unit }) : null,
+      this.drawReset(field, input, change), problem);
+  }
+
+  // The builder's value of a field the user has not set: shown as the
+  // field's hint, and one click puts it back.
+  drawReset(field, input, change) {
+    if (field.default === undefined || !editable(field)) return null;
+    if (input.tagName === 'INPUT') input.placeholder = field.default;
+    const hint = `default ${field.default}${field.unit ? ` ${field.unit}` : ''}`;
+    input.title = hint;
+    const button = el('button', {
+      type: 'button', class: 'reset', 'data-zanto': 'reset', title: `Reset to the ${hint}`, text: '↺',
+      onclick: (e) => {
+        e.preventDefault();
+        input.value = field.default;
+        change(field.default, true);
+      },
+    });
+    button.disabled = field.text === field.default;
+    return button;
   }
 
   drawDiagnostics() {
