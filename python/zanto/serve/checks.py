@@ -12,6 +12,9 @@ from typing import Dict, Optional, Tuple
 
 # Fields whose value is the deck's own data, never a default.
 _NO_DEFAULT_KINDS = ("header", "text", "word")
+# Choices that shape the whole model: the wizard always makes the same ones,
+# but a deck that made another has not strayed from a default.
+_MODEL_CHOICES = {("CONTROL", "units system"), ("CONTROL", "analysis type")}
 
 # Two sets of wizard answers that share no value, so that nothing the user
 # chooses passes for a default.
@@ -74,9 +77,10 @@ class FieldDefaults:
                 for f in (f for read in reads for f in read.get("fields", [])):
                     # A count follows the records the deck holds: resetting it alone
                     # would only break the deck.
-                    if f["kind"] in _NO_DEFAULT_KINDS or f["field"].startswith("number of"):
-                        continue
                     key = (f["section"], f["field"])
+                    if (f["kind"] in _NO_DEFAULT_KINDS or f["field"].startswith("number of")
+                            or key in _MODEL_CHOICES):
+                        continue
                     if key in table and table[key]["text"] != f["text"]:
                         varies.add(key)
                     table.setdefault(key, {"text": f["text"], "unit": f.get("unit", "")})
