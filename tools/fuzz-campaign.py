@@ -102,12 +102,18 @@ def run_deck(zanto: str, deck: Path, out: Path, stop_after: float):
         return "sanitizer report", stderr[:2000]
     if p.returncode < 0 and not (stopped and p.returncode == -signal.SIGINT):
         return f"crash (signal {-p.returncode})", stderr[-500:]
+    # A deck that spells a non-finite value itself has it echoed (in the
+    # title, in the reader's message): only the other spellings count there,
+    # as in the replay of the engine's corpus.
+    echoed = {m.group(0).lower().lstrip("+-") for m in NON_FINITE.finditer(
+        deck.read_text("latin-1"))}
     if out.is_dir():
         for f in out.rglob("*"):
             if f.is_file() and f.suffix in (".out", ".log", ".dat", ".txt") and \
                     f.stat().st_size < (64 << 20):
-                if NON_FINITE.search(f.read_text("latin-1")):
-                    return "NaN or Infinity printed", str(f)
+                for m in NON_FINITE.finditer(f.read_text("latin-1")):
+                    if m.group(0).lower().lstrip("+-") not in echoed:
+                        return "NaN or Infinity printed", f"{f}: {m.group(0)}"
     status = p.returncode
     if stopped:
         return f"stopped ({status})", ""
