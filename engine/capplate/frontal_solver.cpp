@@ -193,7 +193,8 @@ void SizeFrontalWork(const PlateModel& model, int max_front_width, FrontalWork& 
 RunStatus FrontalSolve(const PlateModel& model, const PlateWork& work,
                        const FrontalRestraints& restraints, FrontalWork& front,
                        PlateScratchFile& scratch, Channel& report, Channel& console,
-                       std::span<double> correction, std::span<double> reaction) {
+                       std::span<double> correction, std::span<double> reaction,
+                       const RunPoll& poll) {
   std::fill(front.variable.begin(), front.variable.end(), 0);
   std::fill(front.stiffness.begin(), front.stiffness.end(), 0.0);
   std::fill(front.rhs.begin(), front.rhs.end(), 0.0);
@@ -203,6 +204,7 @@ RunStatus FrontalSolve(const PlateModel& model, const PlateWork& work,
   scratch.Restart();
   Front f{front};
   for (int e = 1; e <= model.control.nelem; ++e) {
+    if (auto s = poll(); s != RunStatus::Ok) return s;
     if (auto s = AssembleAndEliminate(model, work, e, f, restraints, scratch, report, console);
         s != RunStatus::Ok) {
       return s;

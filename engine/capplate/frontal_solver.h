@@ -7,6 +7,7 @@
 #include "engine/capplate/plate_model.h"
 #include "engine/capplate/plate_scratch_file.h"
 #include "engine/io/channel.h"
+#include "engine/io/run_poll.h"
 #include "engine/io/run_status.h"
 
 // The frontal solver of the plate model: the assembled system of the element
@@ -57,10 +58,13 @@ struct FrontalRestraints {
 // message, with the variable number and the pivot, on `report` and
 // `console`), RunStatus::WriteError when the scratch file cannot be
 // written or read back, RunStatus::InternalError when an element finds no
-// free slot (a front wider than CHECK2 measured).
+// free slot (a front wider than CHECK2 measured). `poll` is asked before
+// each element: a stop request (or a failed write) ends the solution there
+// with its status, as a large plate takes seconds per solution.
 [[nodiscard]] RunStatus FrontalSolve(const PlateModel& model, const PlateWork& work,
                                      const FrontalRestraints& restraints, FrontalWork& front,
                                      PlateScratchFile& scratch, Channel& report, Channel& console,
-                                     std::span<double> correction, std::span<double> reaction);
+                                     std::span<double> correction, std::span<double> reaction,
+                                     const RunPoll& poll = {});
 
 }  // namespace zanto

@@ -4,6 +4,7 @@
 #include "engine/capplate/plate_piles.h"
 #include "engine/capplate/plate_springs.h"
 #include "engine/capplate/plate_vectors.h"
+#include "engine/io/progress.h"
 
 namespace zanto {
 
@@ -42,8 +43,12 @@ RunStatus FormPlateElements(ModelStore& store, Channels& io, GroupForcesFn force
                             const PlateModel& model, PlateWork& work, std::span<const double> u,
                             std::span<const double> du, const PlateChannels& out) {
   RunStatus status = RunStatus::Ok;
-  for (int e = 1; e <= model.control.nelem && status == RunStatus::Ok; ++e)
-    status = FormOne(store, io, forces, model, work, e, u, du, out);
+  // Each element may call the single-pile analysis of its pile groups:
+  // the stop request is heard between elements as between piles elsewhere.
+  for (int e = 1; e <= model.control.nelem && status == RunStatus::Ok; ++e) {
+    status = PollRun(io);
+    if (status == RunStatus::Ok) status = FormOne(store, io, forces, model, work, e, u, du, out);
+  }
   for (char& done : work.nodal_spring_done) done = 0;
   return status;
 }

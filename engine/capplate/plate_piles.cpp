@@ -7,6 +7,7 @@
 
 #include "engine/cap/cap_transforms.h"
 #include "engine/capplate/plate_shape.h"
+#include "engine/io/progress.h"
 #include "engine/report/edit_descriptors.h"
 
 namespace zanto {
@@ -131,6 +132,8 @@ RunStatus AddPileCoupling(ModelStore& store, Channels& io, GroupForcesFn forces,
     const PlatePoint& point = model.piles[p];
     if (point.element != e) continue;
     const int g = static_cast<int>(p) + 1;
+    // Thirteen pile analyses follow (the tangent and the forces).
+    if (auto st = PollRun(io); st != RunStatus::Ok) return st;
     PlatePointMap map;
     if (auto st = MapPlatePoint(model, point, report, map); st != RunStatus::Ok) return st;
     const Vec6 d = PlatePointDisplacement(map, ue);

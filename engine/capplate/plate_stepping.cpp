@@ -146,7 +146,7 @@ RunStatus Iterate(PlateRun& run, int iter, int step, double lambda, bool& failed
       run.prescribed[v] = lambda * run.fixed[v] - (run.u[v] + run.du[v]);
   }
   if (auto s = FrontalSolve(run.model, run.work, {run.code, run.prescribed}, run.front, run.scratch,
-                            f.report, f.console, run.correction, run.reaction);
+                            f.report, f.console, run.correction, run.reaction, PollOf(run.io));
       s != RunStatus::Ok) {
     return s;
   }

@@ -1,7 +1,6 @@
 """The package against a run folder another run holds, results that were cut
 or never finished, and files that are no results at all."""
 
-import json
 import re
 import subprocess
 
@@ -10,7 +9,7 @@ import pytest
 import zanto
 from zanto import run_lock
 
-from conftest import SOURCE_DIR, example
+from conftest import example
 
 
 def test_a_run_folder_is_held_by_one_run_at_a_time(tmp_path, engine):

@@ -243,6 +243,40 @@ struct ZeroPivotElement {
   }
 };
 
+// A large plate takes seconds per solution: the poll is asked before every
+// element, and a stop request ends the solution at the next one.
+struct CountingPoll {
+  int calls = 0;
+  int stop_at = 0;
+  static RunStatus Poll(void* self) {
+    auto* p = static_cast<CountingPoll*>(self);
+    return ++p->calls >= p->stop_at ? RunStatus::StoppedByUser : RunStatus::Ok;
+  }
+};
+
+TEST(FrontalSolve, AsksThePollBeforeEveryElement) {
+  test::TempDir dir("frontal_poll");
+  const System s = Build(3, 3, 8, Order::kNatural, true, 5);
+  Channel report;
+  report.OpenInMemory();
+  const PlateMeshDiagnosis mesh = CHECK2(s.model, report);
+  FrontalWork front;
+  SizeFrontalWork(s.model, mesh.max_front_width, front);
+  PlateScratchFile scratch;
+  ASSERT_TRUE(scratch.Open(dir / "equations.tmp", front.width));
+  std::vector<double> x(s.code.size()), reaction(s.code.size());
+  CountingPoll never{0, 1000};
+  ASSERT_EQ(FrontalSolve(s.model, s.work, {s.code, s.prescribed}, front, scratch, report, report,
+                         x, reaction, RunPoll(&CountingPoll::Poll, &never)),
+            RunStatus::Ok);
+  EXPECT_EQ(never.calls, 9);
+  CountingPoll third{0, 3};
+  EXPECT_EQ(FrontalSolve(s.model, s.work, {s.code, s.prescribed}, front, scratch, report, report,
+                         x, reaction, RunPoll(&CountingPoll::Poll, &third)),
+            RunStatus::StoppedByUser);
+  EXPECT_EQ(third.calls, 3);
+}
+
 TEST(FrontalSolve, AZeroPivotOfAFreeVariableHaltsAndARestrainedOneNeedsNone) {
   test::TempDir dir("frontal_zero_pivot");
   ZeroPivotElement z;
