@@ -75,6 +75,7 @@ RunStatus Solve(ModelStore& store, Channels& io, int kind, int saved_py_flag, So
   // The plate model of a flexible cap analyses its piles on one thread.
   std::unique_ptr<PileGroupThreads> threads;
   if (!(components == 6 && CapIsFlexible(store.header))) threads = PileGroupThreadsFor(store, io);
+  if (threads != nullptr) threads->WriteFinalPassesWith(WriteFinalPassOf);
   hooks.threads = threads.get();
   const int members_before = store.cap_state.analysed_count;
   const RunStatus s = solver(store, io, c, hooks);

@@ -29,7 +29,7 @@ RunStatus EvaluatePlanarGroups(ModelStore& store, Channels& io, const CapSolverH
   // The tangent differences these forces, so it holds the coupling too.
   if (!CoupleAxialForces(store, dv) && store.cap_state.evaluation_mode == 0)
     store.cap_state.case_condition = 1;
-  if (hooks.threads != nullptr && store.cap_state.evaluation_mode == 0) {
+  if (hooks.threads != nullptr && hooks.threads->Serves(store.cap_state.evaluation_mode)) {
     return hooks.threads->Forces2D(store, io, dv, rv);
   }
   for (int g = 1; g <= store.work.groups.count; ++g) {

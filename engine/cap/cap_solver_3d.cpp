@@ -205,7 +205,7 @@ RunStatus EvaluateGroupForces(ModelStore& store, Channels& io, const CapSolverHo
   // Coupled forces that do not close fail the iteration as a pile that
   // does not: the step is retried smaller.
   if (!CoupleAxialForces(store, cap.dv) && cap.evaluation_mode == 0) cap.case_condition = 1;
-  if (hooks.threads != nullptr && cap.evaluation_mode == 0)
+  if (hooks.threads != nullptr && hooks.threads->Serves(cap.evaluation_mode))
     return hooks.threads->Forces3D(store, io, rv);
   Zero(rv);
   const int groups = store.work.groups.count;

@@ -63,7 +63,9 @@ struct CapSolverHooks {
   void (*pile_summary)(ModelStore& store, Channels& io) = nullptr;
   // When set, the iterations' passes over the groups run on these threads,
   // with the single-pile analyses of AnalyseSinglePile and
-  // AnalysePlanarGroup; group_forces serves the final passes.
+  // AnalysePlanarGroup, and so do the final passes when the threads have
+  // a writer of their tables (PileGroupThreads::Serves); group_forces
+  // serves the rest.
   PileGroupThreads* threads = nullptr;
 };
 

@@ -16,6 +16,11 @@ namespace zanto {
 
 namespace {
 
+// Groups of a final pass analysed at once, per thread: enough that a
+// thread seldom waits on another at the window's end, few enough that
+// the node results held stay small.
+constexpr int kFinalWindowPerThread = 8;
+
 bool NeedsPreparing(const PreparedPyCurves* c, int g, const PyLoading& loading) {
   return c != nullptr &&
          (c->state == PreparedPyCurves::State::None || c->group != g ||
@@ -45,6 +50,11 @@ PileGroupThreads::PileGroupThreads(const ModelStore& store, const Channels& io, 
 
 PileGroupThreads::~PileGroupThreads() = default;
 
+void PileGroupThreads::WriteFinalPassesWith(FinalPassWriter writer) {
+  final_writer_ = writer;
+  finals_.resize(static_cast<std::size_t>(kFinalWindowPerThread * Count()));
+}
+
 RunStatus PileGroupThreads::Forces3D(ModelStore& store, Channels& io, Vec6& rv) {
   rv.fill(0.0);
   return Sum(store, io, Pass::Forces3D, store.cap_state.dv, &rv, nullptr);
@@ -61,9 +71,16 @@ RunStatus PileGroupThreads::Forces2D(ModelStore& store, Channels& io, const Vec6
 
 RunStatus PileGroupThreads::Sum(ModelStore& store, Channels& io, Pass pass, const Vec6& dv,
                                 Vec6* rv, Mat6* ss) {
-  if (RunStatus s = RunPass(store, io, pass, dv); s != RunStatus::Ok) return s;
+  const int n = store.work.groups.count;
+  final_ = store.cap_state.evaluation_mode != 0;
+  const int window = final_ ? static_cast<int>(finals_.size()) : std::max(n, 1);
   int last = 0;
-  const RunStatus s = Merge(store, io, last);
+  RunStatus s = RunStatus::Ok;
+  for (int first = 1; first <= n && s == RunStatus::Ok; first += window) {
+    const int end = std::min(n, first + window - 1);
+    if (RunStatus r = RunPass(store, io, pass, dv, first, end); r != RunStatus::Ok) return r;
+    s = Merge(store, io, first, end, last);
+  }
   // The groups' shares in group order, up to the one that failed.
   const std::size_t components = pass == Pass::Forces2D ? 3 : 6;
   for (int g = 1; g <= last; ++g) {
@@ -80,7 +97,8 @@ RunStatus PileGroupThreads::Sum(ModelStore& store, Channels& io, Pass pass, cons
   return s;
 }
 
-RunStatus PileGroupThreads::RunPass(ModelStore& store, Channels& io, Pass pass, const Vec6& dv) {
+RunStatus PileGroupThreads::RunPass(ModelStore& store, Channels& io, Pass pass, const Vec6& dv,
+                                    int first, int last) {
   // A pass on one thread polls before every group; here the threads poll
   // within their piles, and the run's files are looked at once.
   if (RunStatus s = PollRun(io); s != RunStatus::Ok) return s;
@@ -90,16 +108,18 @@ RunStatus PileGroupThreads::RunPass(ModelStore& store, Channels& io, Pass pass, 
   Prepare(store);
 
   // The threshold every group starts from: what the groups before it
-  // leave. A three-dimensional pile with fewer than two iterations never
-  // walks the layers and leaves it as it found it.
+  // leave (the store holds what the groups before `first` left). A
+  // three-dimensional pile with fewer than two iterations never walks the
+  // layers and leaves it as it found it.
   const bool walks = planar_ || store.analysis.max_pile_iterations >= 2;
   double t = store.soil.threshold;
-  for (int g = 1; g <= n; ++g) {
+  for (int g = first; g <= last; ++g) {
     incoming_[static_cast<std::size_t>(g - 1)] = t;
     const PreparedPyCurves* c = PreparedPyCurvesOf(store, g);
     if (walks && c != nullptr && c->fixed_threshold_after) t = c->threshold_after;
   }
-  for (Slot& slot : slots_) {
+  for (int g = first; g <= last; ++g) {
+    Slot& slot = slots_[static_cast<std::size_t>(g - 1)];
     slot.status = RunStatus::Ok;
     slot.forces.fill(0.0);
     slot.k.fill(0.0);
@@ -111,8 +131,9 @@ RunStatus PileGroupThreads::RunPass(ModelStore& store, Channels& io, Pass pass, 
   store_ = &store;
   pass_ = pass;
   dv_ = dv;
-  next_.store(1);
-  first_failed_.store(n + 1);
+  next_.store(first);
+  last_ = last;
+  first_failed_.store(last + 1);
   workers_.Run(AnalyseJob, this);
   store_ = nullptr;
   return RunStatus::Ok;
@@ -147,7 +168,7 @@ void PileGroupThreads::PrepareJob(void* self, int index) {
 
 void PileGroupThreads::AnalyseJob(void* self, int index) {
   auto& me = *static_cast<PileGroupThreads*>(self);
-  const int n = me.store_->work.groups.count;
+  const int n = me.last_;
   for (int g = me.next_.fetch_add(1); g <= n; g = me.next_.fetch_add(1)) {
     // A group after one that failed is never analysed on one thread.
     if (g > me.first_failed_.load()) break;
@@ -165,7 +186,7 @@ void PileGroupThreads::AnalyseGroup(int index, int g) {
   area.pi = store.constants.pi;
   const PileWork work = area.View(PollOf(*w.io));
   const CapState& cap = store.cap_state;
-  PileFindings& found = w.found;
+  PileFindings& found = final_ ? FinalFindingsOf(g) : w.found;
   RunStatus s = RunStatus::Ok;
   if (pass_ == Pass::Forces2D) {
     s = AnalysePlanarPile(store, work, PileCallOf(cap, g, dv_), found);
@@ -208,14 +229,17 @@ void PileGroupThreads::AnalyseGroup(int index, int g) {
   }
 }
 
-RunStatus PileGroupThreads::Merge(ModelStore& store, Channels& io, int& last) {
+RunStatus PileGroupThreads::Merge(ModelStore& store, Channels& io, int first, int end,
+                                  int& last) {
   CapState& cap = store.cap_state;
-  const int n = std::min(store.work.groups.count, first_failed_.load());
+  const int n = std::min(end, first_failed_.load());
   bool said = false;
   RunStatus status = RunStatus::Ok;
-  last = 0;
-  for (int g = 1; g <= n; ++g) {
+  for (int g = first; g <= n; ++g) {
     const Slot& slot = slots_[static_cast<std::size_t>(g - 1)];
+    // The writers of a final pass see the transforms of their group, as on
+    // one thread.
+    if (final_ && !planar_) BuildGroupTransforms(store.work.groups[g], cap);
     WriteAnalysisDiagnostics(io, store.units, slot.diagnostics, cap);
     said = said || !slot.diagnostics.empty();
     if (slot.no_closure) cap.case_condition = 1;
@@ -227,6 +251,10 @@ RunStatus PileGroupThreads::Merge(ModelStore& store, Channels& io, int& last) {
     if (slot.status != RunStatus::Ok) {
       status = slot.status;
       break;
+    }
+    if (final_) {
+      const Vec6 head = planar_ ? dv_ : Multiply(cap.toff, cap.dv);
+      final_writer_(store, io, g, head, planar_, FinalFindingsOf(g));
     }
   }
   if (said) io[ch::kRuntimeLog].Commit();

@@ -26,7 +26,18 @@
 // left. Equivalent depths and prepared curves are per group. Pi is the same
 // for every group (threads are used only when API sand's reset of it
 // changes nothing).
+//
+// The final passes of a case (evaluation modes 1 and 2) run on the threads
+// too once a writer of their tables is set: groups are analysed a window
+// at a time, each into findings of its own, and then written in group
+// order, so that only the writing stays on one thread and the node results
+// held at once stay a few per thread.
 namespace zanto {
+
+// Writes the tables of group `group` in a final pass from what its
+// analysis at `head` found (the analysis layer's WriteFinalPassOf).
+using FinalPassWriter = void (*)(ModelStore& store, Channels& io, int group, const Vec6& head,
+                                 bool planar, const PileFindings& found);
 
 class PileGroupThreads {
  public:
@@ -38,6 +49,13 @@ class PileGroupThreads {
   PileGroupThreads& operator=(const PileGroupThreads&) = delete;
 
   int Count() const { return workers_.Count(); }
+
+  // Hands the final passes to the threads as well.
+  void WriteFinalPassesWith(FinalPassWriter writer);
+  // Whether a pass in `evaluation_mode` (CapState) runs on the threads.
+  bool Serves(int evaluation_mode) const {
+    return evaluation_mode == 0 || final_writer_ != nullptr;
+  }
 
   // Three-dimensional RV: the sum over the groups of TOFF^T times their
   // forces at TOFF DV (DV of the cap's state).
@@ -76,22 +94,35 @@ class PileGroupThreads {
   // Runs a pass, writes what its groups wrote and adds their shares to `rv`
   // (forces) or `ss` (stiffness).
   RunStatus Sum(ModelStore& store, Channels& io, Pass pass, const Vec6& dv, Vec6* rv, Mat6* ss);
-  RunStatus RunPass(ModelStore& store, Channels& io, Pass pass, const Vec6& dv);
+  // Analyses groups first to last.
+  RunStatus RunPass(ModelStore& store, Channels& io, Pass pass, const Vec6& dv, int first,
+                    int last);
   void Prepare(ModelStore& store);
   static void PrepareJob(void* self, int index);
   static void AnalyseJob(void* self, int index);
   void AnalyseGroup(int index, int g);
-  RunStatus Merge(ModelStore& store, Channels& io, int& last);
+  // Writes and folds in groups first to `end`, stopping at one that failed;
+  // `last` is the last written.
+  RunStatus Merge(ModelStore& store, Channels& io, int first, int end, int& last);
+  PileFindings& FinalFindingsOf(int g) {
+    return finals_[static_cast<std::size_t>(g - 1) % finals_.size()];
+  }
 
   WorkerThreads workers_;
   bool planar_;
   std::vector<Worker> worker_;
   std::vector<Slot> slots_;       // group g at g - 1
   std::vector<double> incoming_;  // the threshold each group starts from, g at g - 1
+  FinalPassWriter final_writer_ = nullptr;
+  // What the groups of a final pass's window found, with their node
+  // results, until written: group g at (g - 1) modulo the window.
+  std::vector<PileFindings> finals_;
   // The pass being run.
   ModelStore* store_ = nullptr;
   Pass pass_ = Pass::Forces3D;
+  bool final_ = false;  // a final pass: findings kept per group
   Vec6 dv_{};
+  int last_ = 0;  // the last group of the pass
   std::atomic<int> next_{0};
   std::atomic<int> first_failed_{0};
 };
