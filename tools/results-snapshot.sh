@@ -9,7 +9,8 @@
 # `zanto run` (for example --threads 1) come from ZANTO_RUN_OPTIONS. Each
 # model runs in the same scratch folder, so that the paths the files name
 # are the same in every snapshot; the date and time of the run, the one
-# line that differs between two runs, is replaced by a fixed text.
+# line that differs between two runs, is replaced by a fixed text, and the
+# run folder's lock file (it holds the process id) is left out.
 set -eu
 if [ $# -lt 2 ]; then
   echo "usage: $0 ZANTO SNAPDIR [MODEL.dat ...]" >&2
@@ -31,6 +32,8 @@ for model in "$@"; do
   "$zanto" run -q ${ZANTO_RUN_OPTIONS:-} "$model" --out "$scratch/$name" >/dev/null || status=$?
   rm -rf "${snap:?}/$name"
   cp -r "$scratch/$name" "$snap/$name"
+  # The run folder's lock names the process that held it: no result of the run.
+  rm -f "$snap/$name/.zanto.lock"
   echo "$status" >"$snap/$name/zanto-exit-status"
   find "$snap/$name" -type f -exec sed -i \
     's/Date:  .* Time:  [0-9:]*/Date:  (date of the run)  Time:  (time)/' {} +
