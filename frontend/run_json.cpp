@@ -1,6 +1,7 @@
 #include "frontend/run_json.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -255,20 +256,36 @@ Json Curves(const std::vector<GeneratedCurve>& list, const char* x, const char* 
   return a;
 }
 
-// The group p-multiplier that the curves of `group` carry, as the curve
-// data file states it; null without that file.
-Json PMultiplier(const CurveFile& file, int group) {
-  for (const CurveFileGroup& g : file.groups)
+// The group p-multiplier that the printed curves of `group` carry: the one
+// the curve data file states; else the combined factor of the last analysis
+// that ran, as its summary table prints it (4 decimals), since the curves
+// are printed after the last analysis with the factors it left. Two
+// dimensions and a model without group reduction carry 1. Null when the
+// last analysis printed no factors (it failed before its tables).
+Json PMultiplier(const RunRecord& r, int group) {
+  for (const CurveFileGroup& g : r.curve_file.groups)
     if (g.group == group) return g.p_multiplier;
+  if (r.model.analysis_type == 2) return 1.0;
+  if (r.echo_factors.empty()) {
+    std::error_code ec;
+    return std::filesystem::exists(r.files.report, ec) ? Json(1.0) : Json(nullptr);
+  }
+  const CaseOutcome* last = nullptr;
+  for (const CaseOutcome& c : r.cases)
+    if (!c.envelope) last = &c;
+  const AnalysisReductionFactors* f = last != nullptr ? r.FactorsOf(*last) : nullptr;
+  if (f == nullptr) return nullptr;
+  for (const ReductionFactor& row : f->rows)
+    if (row.group == group) return row.p_factor;
   return nullptr;
 }
 
-Json PyCurves(const std::vector<PrintedPyCurve>& list, const CurveFile& file) {
+Json PyCurves(const RunRecord& r) {
   Json a = Json::array();
-  for (const PrintedPyCurve& c : list) {
+  for (const PrintedPyCurve& c : r.curves.py) {
     Json j{{"request", c.request}, {"group", c.group}};
     j["depth"] = c.has_depth ? Json(c.depth) : Json(nullptr);
-    j["p_multiplier"] = PMultiplier(file, c.group);
+    j["p_multiplier"] = PMultiplier(r, c.group);
     j["y"] = c.y;
     j["p"] = c.p;
     a.push_back(j);
@@ -310,7 +327,7 @@ std::string RunJsonText(const RunRecord& r, const DesignChecks* checks) {
   Json analyses = Json::array();
   for (const CaseOutcome& c : r.cases) analyses.push_back(Analysis(r, c));
   j["analyses"] = analyses;
-  j["py_curves"] = PyCurves(r.curves.py, r.curve_file);
+  j["py_curves"] = PyCurves(r);
   j["curve_file_py_curves"] = CurveFilePyCurves(r.curve_file);
   j["load_settlement_curves"] = Curves(r.curves.load_settlement, "displacement", "load");
   j["torque_rotation_curves"] = Curves(r.curves.torque_rotation, "rotation", "torque");

@@ -15,6 +15,8 @@
 #include "engine/report/report_writer.h"
 #include "engine/results/curve_file_record.h"
 #include "engine/soil/generate_soil_moduli.h"
+#include "engine/soil/prepared_py_curves.h"
+#include "engine/soil/soil_profile.h"
 
 // Each request either explains in the report why no curve is produced at
 // its depth, or runs the p-y dispatcher in curve mode for a one-node pile
@@ -129,6 +131,43 @@ PyLoading PrintLoading(const ModelStore& store) {
   loading.cyclic = c->loading_kind == 0;
   loading.cycles = loading.cyclic ? std::max(c->cycles, 1) : 1;
   return loading;
+}
+
+// The curves are drawn for the first analysis's loading, while the store
+// holds the equivalent depths of the last analysis. The layers above a lower
+// layer resist a cyclic load less than a static one, which moves that
+// layer's equivalent depth, so when the two loadings differ the depths are
+// found again for the curves' loading, by a preparing walk of every group's
+// pile: it computes them as the solution does and changes nothing else in
+// the store. What the walk would warn about, the analyses have said.
+RunStatus UseEquivalentDepthsOf(ModelStore& store, const PyLoading& loading) {
+  const SoilState& soil = store.soil;
+  if (!soil.xeq_loading_known ||
+      (soil.xeq_cyclic == loading.cyclic && soil.xeq_cycles == loading.cycles))
+    return RunStatus::Ok;
+  KeepEquivalentDepthsFor(store.soil, loading);
+  const auto owned = std::make_unique<PileNodes>();
+  PileNodes& nodes = *owned;
+  PreparedPyCurves walk;
+  PyEvaluation eval;
+  eval.mode = PyMode::Prepare;
+  eval.loading = loading;
+  for (int g = 1; g <= store.work.groups.count; ++g) {
+    const int prop = store.work.groups[g].property;
+    if (prop < 1 || prop > store.properties.count) continue;
+    SetUpPileNodes(store.work, store.properties, g, nodes);
+    walk.steps.clear();
+    walk.xeq = store.soil.xeq[g];
+    Diagnostics said;
+    double threshold = store.soil.threshold;
+    double pi = store.constants.pi;
+    Array1<double, limits::kSoilLayers> r;
+    if (RunStatus s = GenerateSoilModuli(store, nodes, eval, said, {threshold, pi, r}, &walk);
+        s != RunStatus::Ok)
+      return s;
+    store.soil.xeq[g] = walk.xeq;
+  }
+  return RunStatus::Ok;
 }
 
 // A depth or level: F10.2, one blank and the two-character length label.
@@ -380,6 +419,7 @@ RunStatus WritePyCurves(ModelStore& store, Channels& io, int group) {
   PyEvaluation eval;
   eval.mode = PyMode::Curve;
   eval.loading = PrintLoading(store);
+  if (RunStatus s = UseEquivalentDepthsOf(store, eval.loading); s != RunStatus::Ok) return s;
   const auto owned = std::make_unique<PileNodes>();
   PileNodes& nodes = *owned;
   Diagnostics met;
@@ -426,6 +466,7 @@ RunStatus PrintPyCurves(ModelStore& store, Channels& io) {
   PyEvaluation base;
   base.mode = PyMode::Curve;
   base.loading = PrintLoading(store);
+  if (RunStatus s = UseEquivalentDepthsOf(store, base.loading); s != RunStatus::Ok) return s;
   for (int m = 1; m <= n; ++m) {
     const int g = store.py_prints[m].group;
     if (!GroupExists(store, g)) {

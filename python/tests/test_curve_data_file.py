@@ -62,6 +62,20 @@ def test_a_listed_depth_gives_the_printed_curve_there(runs):
     assert 0.0 < printed["p_multiplier"] <= 1.0
 
 
+def test_printed_curves_name_their_multiplier_without_the_curve_file(runs, run_py):
+    """Without curve output the factor comes from the last analysis's summary
+    table, which prints it to 4 decimals; it must be the one the engine used,
+    as the curve data file of the same model states it. The groups of this
+    model carry different factors, so a wrong group or analysis shows."""
+    stated = {g["group"]: g["p_multiplier"]
+              for g in runs["text"].to_dict()["curve_file_py_curves"]}
+    assert len(set(round(v, 4) for v in stated.values())) > 1
+    printed = run_py.to_dict()["py_curves"]
+    assert printed
+    for c in printed:
+        assert c["p_multiplier"] == pytest.approx(stated[c["group"]], abs=5e-5)
+
+
 def test_py_curves_come_from_the_curve_file_without_printed_curves(engine, tmp_path):
     text = example("pile_group_3d.dat").read_text()
     text = text.replace("2 3 0 0 0 0 0 1 0 0 0 0 0 0 0 0", "2 3 0 0 0 0 0 1 0 0 0 0 0 0 1 0", 1)

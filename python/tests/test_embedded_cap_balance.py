@@ -59,12 +59,16 @@ def _deck_2d(load: float, tolerance: str) -> str:
 DECKS = {"3D": _deck_3d, "2D": _deck_2d}
 
 
-def _split(run: zanto.Run):
-    """The passive force and the pile-head forces along Y of the one analysis."""
+def _pile_force(run: zanto.Run) -> float:
+    """The pile-head forces along Y on the cap of the one analysis."""
     heads = run.pile_heads[run.pile_heads["coordinates"] == "global"].set_index("pile")
     piles = run.pile_groups["piles"] if "piles" in run.pile_groups else 1
-    pile_force = -(heads["fy"] * piles).sum()
-    return run.passive_resistance["y"].iloc[0], pile_force
+    return -(heads["fy"] * piles).sum()
+
+
+def _split(run: zanto.Run):
+    """The passive force and the pile-head forces along Y of the one analysis."""
+    return run.passive_resistance["y"].iloc[0], _pile_force(run)
 
 
 @pytest.mark.parametrize("model", ["3D", "2D"])
@@ -91,3 +95,50 @@ def test_the_cap_balances_the_load_at_every_tolerance(engine, tmp_path, model):
         assert shares == sorted(shares), (tolerance, shares)
         # Beyond F the soil gives all it has, and the piles take the rest.
         assert passive[tolerance, 2.0] == pytest.approx(f, rel=1e-5)
+
+
+def _deck_3d_springs(load: float, tolerance: str) -> str:
+    """The 3D model with the cap's passive resistance as equivalent lateral
+    springs (10 increments of the cap member) in place of the load."""
+    head, rest = _one_lateral_case("pile_group_3d_embedded.dat",
+                                   "2 3 2 0 0 0 0 1 0 0 0 0 0 0 0 0", load, tolerance)
+    cap = next(i for i, l in enumerate(head) if l.startswith("6.6 4.2 1.2"))
+    head.insert(cap + 1, "1 0 10 0 0 0")
+    return "\n".join(head + rest) + "\n"
+
+
+def _last_trace(run: zanto.Run, name: str):
+    """The last vector `name` ("FV", "DFV") of the cap trace: of the
+    iteration the solver accepted."""
+    rows = [l.split() for l in (run.folder / "work" / "cap_trace.out").read_text().splitlines()]
+    return [float(v) for v in [r for r in rows if r and r[0] == name][-1][1:]]
+
+
+def test_the_cap_on_springs_balances_the_load_at_every_tolerance(engine, tmp_path):
+    """The springs are part of the cap's tangent, so the Newton iteration
+    follows them and needs no balance test of its own. The reports print no
+    resultant of the springs, so the balance is the solver's own: the
+    unbalanced force left at the accepted iteration, against the load; and
+    the piles' share must not depend on the tolerance."""
+    f = FULL_PASSIVE["3D"]
+    piles = {}
+    for tolerance in TOLERANCES:
+        for factor in SWEEP:
+            load = round(factor * f, 3)
+            run = zanto.run(_deck_3d_springs(load, tolerance),
+                            out=tmp_path / f"{tolerance}-{factor}", engine=engine)
+            assert list(run.status["status"]) == [1], (tolerance, factor)
+            assert _last_trace(run, "FV")[1] == pytest.approx(load, rel=1e-4)
+            unbalanced = max(abs(v) for v in _last_trace(run, "DFV")[:3])
+            where = f"springs, {factor} F, cap tolerance {tolerance}: unbalanced {unbalanced}"
+            assert unbalanced <= BALANCE * load, where
+            piles[tolerance, factor] = _pile_force(run)
+            assert 0.0 < piles[tolerance, factor] < load, where
+    for factor in SWEEP:
+        assert piles[TOLERANCES[0], factor] == pytest.approx(piles[TOLERANCES[1], factor],
+                                                             rel=BALANCE)
+    for tolerance in TOLERANCES:
+        # The springs' share, load less piles, grows with the load.
+        springs = [round(factor * f, 3) - piles[tolerance, factor] for factor in SWEEP]
+        assert springs == sorted(springs), (tolerance, springs)
+

@@ -104,7 +104,7 @@ def test_printed_py_curves(run_py):
     assert (c[c.curve == 1]["point"].max(), c[c.curve == 2]["point"].max()) == (17, 5)
     assert list(c[c.curve == 2]["y"]) == [0.001, 0.005, 0.01, 0.02, 0.05]
     data = run_py.to_dict()["py_curves"]
-    assert data[2] == {"request": 3, "group": 3, "depth": None, "p_multiplier": None, "y": [],
+    assert data[2] == {"request": 3, "group": 3, "depth": None, "p_multiplier": 0.7727, "y": [],
                        "p": []}
 
 
