@@ -3,6 +3,7 @@ or never finished, and files that are no results at all."""
 
 import re
 import subprocess
+import warnings
 
 import pytest
 
@@ -118,3 +119,51 @@ def test_a_misspelled_field_is_an_error():
     case = zanto.Model.from_deck(example("pile_group_3d.dat")).load_cases[0]
     with pytest.raises(AttributeError, match="LoadCase has no field 'increment_factor'"):
         case.increment_factor = 0.5
+
+
+# Deck changes of pile_group_2d.dat (line number, text replaced, replacement)
+# on which the audit found the builder and the engine's reader disagreeing.
+SAME_VERDICT = [
+    ("500 increments", 59, "60 15.0", "500 15.0"),
+    ("1000 increments", 59, "60 15.0", "1000 15.0"),
+    ("1001 increments", 59, "60 15.0", "1001 15.0"),
+    ("soil code 12", 69, "1 3 ", "1 12"),
+    ("soil code 99", 69, "1 3 ", "1 99"),
+    ("zero cap tolerance", 10, "1.0E-04 1.0E-08", "0.0 1.0E-08"),
+    ("zero pile tolerance", 10, "1.0E-04 1.0E-08", "1.0E-04 0.0"),
+    ("load 1E+30", 17, "3600.0", "1.0E+30"),
+    ("load above 1E+30", 17, "3600.0", "1.1E+30"),
+    ("load 1E+200", 17, "3600.0", "1E+200"),
+    ("load 1E-320", 17, "3600.0", "1E-320"),
+    ("record over 65,536 characters", 2, "BUNDLED", "X" * 65537),
+]
+
+
+@pytest.mark.parametrize("what, line, old, new", SAME_VERDICT, ids=[c[0] for c in SAME_VERDICT])
+def test_the_builder_and_the_engine_give_the_same_verdict(tmp_path, engine, what, line,
+                                                          old, new):
+    lines = example("pile_group_2d.dat").read_text().split("\n")
+    assert old in lines[line - 1]
+    lines[line - 1] = lines[line - 1].replace(old, new, 1)
+    path = tmp_path / "changed.dat"
+    path.write_text("\n".join(lines))
+    done = subprocess.run([engine, "check", "-q", str(path)], capture_output=True, text=True)
+    assert done.returncode in (0, 1, 2), done.stderr  # 1: warnings only; 2: refused
+    try:
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")
+            zanto.Model.from_deck(path).check()
+        builder = "accepted"
+    except zanto.ModelError as refused:
+        builder = f"refused: {refused}"
+    engine_says = "refused" if done.returncode == 2 else "accepted"
+    assert builder.split(":")[0] == engine_says, (builder, done.stderr)
+
+
+def test_a_soil_code_beyond_the_table_is_soft_clay_with_a_warning():
+    with pytest.warns(UserWarning, match="soil_model is 12, outside its documented values "
+                      "1 to 11: it is taken as 1, soft clay"):
+        layer = zanto.SoilLayer(soil_model=12, top=0.0, bottom=5.0)
+    assert layer.soil_model == 1
+    with pytest.raises(zanto.ModelError, match="soil_model is 'loam'"):
+        zanto.SoilLayer(soil_model="loam", top=0.0, bottom=5.0)

@@ -34,6 +34,9 @@ SOIL_MODEL = {1: "soft clay", 2: "stiff clay with free water", 3: "stiff clay wi
               8: "sand, API criteria", 9: "weak rock",
               10: "stiff clay without free water, with an initial modulus k",
               11: "liquefied sand"}
+# The engine's reader takes any other soil model code as soft clay, with a
+# warning; the builder does the same so that it takes what the reader takes.
+SOIL_MODEL_FALLBACK = 1
 SOIL_MODEL_NAMES = {"soft clay": 1, "stiff clay with free water": 2,
                     "stiff clay without free water": 3, "stiff clay": 3, "sand": 4,
                     "user": 5, "user p y curves": 5, "vuggy limestone": 6, "silt": 7,

@@ -7,6 +7,7 @@ from __future__ import annotations
 from .curves import (AxialInteraction, CurveOutput, LoadSettlementCurve, MomentCurvatureCurve, MomentCurvatureSet,
                      PyCurveRequest, ReductionFactorSet, TorqueRotationCurve, UserPyCurve,
                      UserPyCurveSet)
+from . import bounds
 from .deck_read import DeckError, DeckReader
 from .fields import ModelError
 from .loads import (Cap, CapPlate, Combination, ConcentratedLoad, DistributedLoad,
@@ -308,7 +309,7 @@ def _pile_properties(r: DeckReader, m: Model, headers: dict) -> None:
         r.end()
         r.place(f"property {p}, record 2")
         r.begin()
-        increments = r.int_in("number of increments", 1, 100)
+        increments = r.int_in("number of increments", 1, bounds.INCREMENTS)
         r.one_value("length", r.real("length"))
         r.one_value("pile_type", r.int("pile type"))
         r.end()

@@ -18,6 +18,7 @@ from __future__ import annotations
 
 import math
 import numbers
+import warnings
 from dataclasses import dataclass
 from typing import Any, Callable, ClassVar, Dict, Mapping, Optional, Sequence, Tuple
 
@@ -51,6 +52,9 @@ class Field:
     at_most: Optional[float] = None
     codes: Optional[Mapping[int, str]] = None
     names: Optional[Mapping[str, int]] = None
+    # A code outside the table taken as this one, with a warning, as the
+    # engine's reader takes it (None: a code outside the table is refused).
+    fallback: Optional[int] = None
     width: int = TEXT_WIDTH
     optional: bool = False  # None is allowed (and kept)
     # A rule of its own: (test of the converted value, what it requires).
@@ -87,6 +91,11 @@ class Field:
                 return self.names[key]
             raise ModelError(f"{where} is {value!r}; allowed: {self.allowed()}")
         v = _integer(where, value)
+        if v not in self.codes and self.fallback is not None:
+            warnings.warn(f"{where} is {v}, outside its documented values {min(self.codes)} to "
+                          f"{max(self.codes)}: it is taken as {self.fallback}, "
+                          f"{self.codes[self.fallback]}", stacklevel=4)
+            return self.fallback
         if v not in self.codes:
             raise ModelError(f"{where} is {v}; allowed: {self.allowed()}")
         return v
@@ -169,8 +178,9 @@ def integer(**bounds) -> Field:
     return Field("int", **bounds)
 
 
-def code(codes: Mapping[int, str], names: Optional[Mapping[str, int]] = None) -> Field:
-    return Field("code", codes=codes, names=names)
+def code(codes: Mapping[int, str], names: Optional[Mapping[str, int]] = None,
+         fallback: Optional[int] = None) -> Field:
+    return Field("code", codes=codes, names=names, fallback=fallback)
 
 
 def flag() -> Field:

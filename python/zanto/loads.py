@@ -206,8 +206,9 @@ _CONTROL_FIELDS = {
     "number_of_cycles": integer(at_least=0),
     "cap_iteration_limit": integer(),
     "pile_iteration_limit": integer(),
-    "cap_convergence_tolerance": real(above=0),
-    "pile_deflection_tolerance": real("L", above=0),
+    # The engine's reader takes a zero tolerance, so the builder does too.
+    "cap_convergence_tolerance": real(at_least=0),
+    "pile_deflection_tolerance": real("L", at_least=0),
     "load_increment_factor": real(),
     "minimum_increment_factor": real(),
     "print_option": code(codes.PRINT_OPTION),

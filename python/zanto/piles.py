@@ -447,7 +447,8 @@ class SoilLayer(Record):
     top_values: SoilValues = field(default_factory=SoilValues)
     bottom_values: Optional[SoilValues] = None
 
-    _fields = {"soil_model": code(codes.SOIL_MODEL, codes.SOIL_MODEL_NAMES), "top": real("L"),
+    _fields = {"soil_model": code(codes.SOIL_MODEL, codes.SOIL_MODEL_NAMES,
+                                       fallback=codes.SOIL_MODEL_FALLBACK), "top": real("L"),
                "bottom": real("L")}
     _lists = {"top_values": _soil_values, "bottom_values": _soil_values}
 
