@@ -20,9 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kDebianPython = "/usr/bin/python3";
-constexpr const char* kProbe = "import zanto.plots";
-constexpr const char* kReportProbe = "import zanto.report, jinja2";
-constexpr const char* kServeProbe = "import zanto.serve, aiohttp";
+// The package imports pandas and matplotlib only where tables and figures
+// are made, so a probe names them too: a Python that has the package but not
+// them must not be chosen over one that has everything.
+constexpr const char* kProbe = "import zanto.plots, pandas, matplotlib";
+constexpr const char* kReportProbe = "import zanto.report, jinja2, pandas";
+constexpr const char* kServeProbe = "import zanto.serve, aiohttp, pandas";
 // How often the wait for the server looks for a signal to hand on.
 constexpr long kForwardPollNs = 200'000'000;
 
