@@ -57,3 +57,25 @@ def test_zanto_run_plot_without_the_package_exits_74(engine, tmp_path):
     assert done.returncode == 74
     assert "no Python with the package zanto" in done.stderr
     assert (tmp_path / "run" / "results.out").is_file()  # the run itself completed
+
+
+def test_zanto_run_plot_passes_over_a_python_without_pandas(engine, tmp_path):
+    # The package imports pandas only where tables are made, so importing it
+    # proves nothing: the first python3 on the PATH lacks pandas here, and
+    # Debian's interpreter, which has it, must be the one chosen.
+    blocked = tmp_path / "blocked"
+    blocked.mkdir()
+    (blocked / "pandas.py").write_text("raise ImportError(\"No module named 'pandas'\")\n")
+    bin_dir = tmp_path / "bin"
+    bin_dir.mkdir()
+    python = bin_dir / "python3"
+    python.write_text(f'#!/bin/sh\nPYTHONPATH="{blocked}:$PYTHONPATH" exec "{sys.executable}" "$@"\n')
+    python.chmod(0o755)
+    env = environment(PATH=str(bin_dir) + os.pathsep + os.environ.get("PATH", ""))
+    env.pop("ZANTO_PYTHON", None)
+    out = tmp_path / "run"
+    done = subprocess.run([engine, "run", str(example("pile_group_2d.dat")), "--out", str(out),
+                           "--plot", "-q", "--summary", "none"],
+                          env=env, capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    assert (out / "plots" / "profiles_combination_1.png").is_file()
