@@ -69,7 +69,8 @@ def test_zanto_run_plot_passes_over_a_python_without_pandas(engine, tmp_path):
     bin_dir = tmp_path / "bin"
     bin_dir.mkdir()
     python = bin_dir / "python3"
-    python.write_text(f'#!/bin/sh\nPYTHONPATH="{blocked}:$PYTHONPATH" exec "{sys.executable}" "$@"\n')
+    python.write_text(f'#!/bin/sh\nexport PYTHONPATH="{blocked}:$PYTHONPATH"\n'
+                      f'exec "{sys.executable}" "$@"\n')
     python.chmod(0o755)
     env = environment(PATH=str(bin_dir) + os.pathsep + os.environ.get("PATH", ""))
     env.pop("ZANTO_PYTHON", None)
