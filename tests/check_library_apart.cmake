@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.20)
+# A library that stands beside the engine (the section library, the design
+# checks): its files include the standard library and the folders ALLOWED
+# names only, and no file of the folders BESIDE names includes it (the front
+# end is the one that calls it). ALLOWED is a regular expression of folder
+# names, BESIDE a list of folders separated by '|'.
+set(faults "")
+file(GLOB files ${ROOT}/${LIBRARY}/*.h ${ROOT}/${LIBRARY}/*.cpp)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} lines REGEX "^#include \"")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^#include \"(${ALLOWED})/")
+      file(RELATIVE_PATH name ${ROOT} ${file})
+      string(APPEND faults "\n  ${name}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+string(REPLACE "|" ";" beside "${BESIDE}")
+foreach(folder IN LISTS beside)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "^#include \"${LIBRARY}/")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH name ${ROOT} ${file})
+      string(APPEND faults "\n  ${name}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(NOT faults STREQUAL "")
+  message(FATAL_ERROR "${LIBRARY}/ and the code beside it (${BESIDE}) include each other:${faults}")
+endif()
